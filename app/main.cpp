@@ -1,0 +1,6 @@
+#include "platform/Forms.h"
+int main(int argc, char** argv) {
+    InitApplication(argc, argv);
+    Application->Initialize();
+    return 0;
+}

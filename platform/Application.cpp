@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include "platform/Forms.h"
+#include "platform/SysUtils.h"
+
+TApplication* Application = nullptr;
+
+void InitApplication(int& argc, char** argv) {
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    if (!Application) Application = new TApplication;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // Posted, so that the handler that asked runs to its end first.
+    QMetaObject::invokeMethod(qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TApplication::HandleException(const std::exception& e) {
+    if (auto* ex = dynamic_cast<const Exception*>(&e))
+        ShowException(ex->Message());
+    else
+        ShowException(QString::fromLocal8Bit(e.what()));
+}
+
+void TApplication::ShowException(const QString& text) {
+    // An error raised while one is being shown is not shown again.
+    if (showingError_) return;
+    showingError_ = true;
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
+    box.setAccessibleName(text);
+    box.exec();
+    showingError_ = false;
+}
+
+void SafeCall(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (Application) Application->HandleException(e);
+    } catch (...) {
+        if (Application) Application->ShowException(QStringLiteral("Erreur inconnue"));
+    }
+}

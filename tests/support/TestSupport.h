@@ -1,0 +1,26 @@
+#pragma once
+// Helpers shared by the tests: answering message boxes by their real buttons
+// and running the event loop for a while.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// Arms a one-shot watcher: as soon as a modal message box is open, records its
+// text and clicks the button whose text is buttonText ("OK", "&Oui", "&Non").
+struct BoxAnswer {
+    QString title;
+    QString text;
+    bool seen = false;
+};
+void AnswerNextBox(const QString& buttonText, BoxAnswer* record = nullptr);
+
+// Runs the event loop until cond() holds or timeoutMs passes; returns cond().
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000);
+
+// Processes pending events for about ms milliseconds.
+void Pump(int ms = 0);
+
+} // namespace testsupport
