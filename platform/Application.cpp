@@ -3,6 +3,10 @@
 #include <QMetaObject>
 
 #include "platform/Forms.h"
+#if __has_include("platform/HelpViewer.h")
+#include "platform/HelpViewer.h"
+#define LEXIDOR_HAS_HELP 1
+#endif
 #include "platform/SysUtils.h"
 
 TApplication* Application = nullptr;
@@ -19,6 +23,21 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {}
+
+void TApplication::Run() {
+    if (mainForm_) mainForm_->Show();
+    if (!terminated_) QApplication::exec();
+    terminated_ = true;
+}
+
+bool TApplication::HelpCommand(int command, int) {
+    if (command != HELP_CONTENTS) return false;
+#ifdef LEXIDOR_HAS_HELP
+    return ShowHelpContents(helpFile_);
+#else
+    return false;
+#endif
+}
 
 void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
 

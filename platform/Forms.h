@@ -4,10 +4,91 @@
 #include <QString>
 #include <exception>
 
+#include <QCursor>
+#include <map>
+
+#include "platform/Buttons.h"
 #include "platform/Classes.h"
+#include "platform/Controls.h"
 
 class QApplication;
-class TForm;
+class QEventLoop;
+
+enum TFormBorderStyle { bsNoneForm, bsSizeable, bsDialog, bsSingleForm, bsToolWindow };
+enum TPosition { poDesigned, poScreenCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// A window of the program. Its bounds are those of its client area.
+class TForm : public TWinControl {
+    Q_OBJECT
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    void SetCaption(const QString& s) override;
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle b);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    void SetClientSize(int w, int h);
+    TCanvas& Canvas() { return canvas_; }
+
+    // Modeless: shows the form and brings it to the front.
+    void Show();
+    // Modal: the other windows are disabled until the form closes; returns
+    // its modal result.
+    int ShowModal();
+    // Hides the form; closing the main form ends the program.
+    void Close();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r);
+    bool Modal() const { return modalLoop_ != nullptr; }
+    void SetVisible(bool v) override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TCloseEvent OnClose;
+
+protected:
+    // Called by a form's constructor once its design is in place.
+    void DoCreate();
+    // Called first by a form's destructor.
+    void DoDestroy();
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void CentreOnScreen();
+    QString caption_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
+    TCanvas canvas_;
+    int modalResult_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    bool destroyed_ = false;
+};
+
+// The screen: its size and the program's numbered cursors.
+class TScreen {
+public:
+    int Width() const;
+    int Height() const;
+    void SetCursorShape(TCursor index, const QCursor& cursor);
+    bool CursorShape(TCursor index, QCursor& out) const;
+    TForm* ActiveForm() const;
+
+private:
+    std::map<TCursor, QCursor> cursors_;
+};
+
+extern TScreen* Screen;
 
 // Help commands understood by HelpCommand.
 constexpr int HELP_CONTENTS = 3;

@@ -1,0 +1,11 @@
+#pragma once
+// The modal message dialogs: centred on the screen, waiting until they are
+// closed while timers keep ticking.
+#include <QString>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+using TMsgDlgButtons = unsigned;
+
+// Returns the modal result of the button pressed (mrOk, mrYes, mrNo, mrCancel).
+int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);

@@ -1,0 +1,82 @@
+#pragma once
+// The message-based timer, panels, images and the other extended controls.
+#include <QImage>
+#include <QTimer>
+
+#include "platform/Controls.h"
+
+// Ticks on the user-interface thread through the message loop; expiries
+// missed while the thread was busy arrive as one tick.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    void SetOnTimer(TNotifyEvent e);
+    const TNotifyEvent& OnTimer() const { return onTimer_; }
+    // True while the timer really runs.
+    bool Active() const;
+    // Lets a test play a desktop that has no timer left to give.
+    static void SimulateExhaustion(bool on);
+
+private:
+    // Restarts the timer after any change; raises EOutOfResources ("Pas assez
+    // de timers disponibles") when the timer can't be had.
+    void UpdateTimer();
+    QTimer* timer_;
+    int interval_ = 1000;
+    bool enabled_ = true;
+    TNotifyEvent onTimer_;
+};
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBorderStyle { bsNone, bsSingle };
+
+class TPanel : public TCustomControl {
+    Q_OBJECT
+public:
+    explicit TPanel(TComponent* AOwner);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut b);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut b);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int w);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int w);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle b);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+
+protected:
+    void Paint() override;
+
+private:
+    TBevelCut bevelInner_ = bvNone, bevelOuter_ = bvRaised;
+    int bevelWidth_ = 1, borderWidth_ = 0;
+    TBorderStyle borderStyle_ = bsNone;
+    TAlignment alignment_ = taCenter;
+};
+
+// A picture drawn at its own size from the top-left corner, clipped to the control.
+class TImage : public TGraphicControl {
+    Q_OBJECT
+public:
+    explicit TImage(TComponent* AOwner);
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& img);
+    bool LoadPicture(const QString& path);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool s);
+
+protected:
+    void Paint() override;
+
+private:
+    QImage picture_;
+    bool stretch_ = false;
+};

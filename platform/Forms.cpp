@@ -1,0 +1,166 @@
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+
+TScreen* Screen = new TScreen;
+
+extern std::function<bool(TCursor, QCursor&)> g_customCursorLookup;
+
+// ---- TForm
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetVisible(false);
+}
+
+TForm::~TForm() { DoDestroy(); }
+
+void TForm::DoCreate() { Raise(OnCreate, this); }
+
+void TForm::DoDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    Raise(OnDestroy, this);
+}
+
+void TForm::SetCaption(const QString& s) {
+    TWinControl::SetCaption(s);
+    setWindowTitle(s);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle b) {
+    borderStyle_ = b;
+    if (b == bsDialog) {
+        // Fixed size, a title bar with only its close box.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    } else {
+        setWindowFlags(Qt::Window);
+    }
+}
+
+void TForm::SetClientSize(int w, int h) {
+    SetBounds(Left(), Top(), w, h);
+    if (position_ == poScreenCenter) CentreOnScreen();
+}
+
+void TForm::CentreOnScreen() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    QRect g = s->geometry();
+    SetBounds(g.left() + (g.width() - Width()) / 2, g.top() + (g.height() - Height()) / 2, Width(), Height());
+}
+
+void TForm::SetVisible(bool v) {
+    if (v && !isVisible() && position_ == poScreenCenter) CentreOnScreen();
+    bool was = isVisible();
+    TWinControl::SetVisible(v);
+    QWidget::setVisible(v);
+    if (v && !was) Raise(OnShow, this);
+    if (!v && was) Raise(OnHide, this);
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    raise();
+    activateWindow();
+}
+
+int TForm::ShowModal() {
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (modalResult_ == mrNone && isVisible()) loop.exec();
+    modalLoop_ = nullptr;
+    SetVisible(false);
+    setWindowModality(Qt::NonModal);
+    int r = modalResult_;
+    return r;
+}
+
+void TForm::SetModalResult(int r) {
+    modalResult_ = r;
+    if (modalLoop_ && r != mrNone) modalLoop_->quit();
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    Raise(OnClose, this, action);
+    if (action == caNone) return;
+    if (modalLoop_) {
+        SetModalResult(modalResult_ == mrNone ? mrCancel : modalResult_);
+        return;
+    }
+    SetVisible(false);
+    if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    // The window stays; Close decides whether it is hidden or the program ends.
+    e->ignore();
+    SafeCall([this] { Close(); });
+}
+
+void TForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter presses the default button that can be seen and used.
+        for (TBitBtn* b : findChildren<TBitBtn*>()) {
+            if (b->Default() && b->isVisibleTo(this) && b->isEnabled() && isVisible()) {
+                SafeCall([b] { b->Click(); });
+                return;
+            }
+        }
+    }
+    TWinControl::keyPressEvent(e);
+}
+
+bool TForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) SafeCall([this] { Raise(OnActivate, this); });
+    return TWinControl::event(e);
+}
+
+void TForm::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(Color()));
+    canvas_.SetFont(Font());
+    canvas_.BeginPaint(&p, e->region());
+    Raise(OnPaint, this);
+    canvas_.EndPaint();
+}
+
+// ---- TScreen
+
+int TScreen::Width() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+void TScreen::SetCursorShape(TCursor index, const QCursor& cursor) {
+    cursors_[index] = cursor;
+    g_customCursorLookup = [this](TCursor i, QCursor& out) { return CursorShape(i, out); };
+}
+
+bool TScreen::CursorShape(TCursor index, QCursor& out) const {
+    auto it = cursors_.find(index);
+    if (it == cursors_.end()) return false;
+    out = it->second;
+    return true;
+}
+
+TForm* TScreen::ActiveForm() const { return dynamic_cast<TForm*>(QApplication::activeWindow()); }

@@ -1,0 +1,464 @@
+#include "platform/Graphics.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QTextDocument>
+#include <QtMath>
+#include <cmath>
+
+namespace {
+
+// The classic desktop scheme, as red, green, blue.
+constexpr int kSystemColors[][3] = {
+    {192, 192, 192}, // scroll bar
+    {0, 128, 128},   // background
+    {0, 0, 128},     // active caption
+    {128, 128, 128}, // inactive caption
+    {192, 192, 192}, // menu
+    {255, 255, 255}, // window
+    {0, 0, 0},       // window frame
+    {0, 0, 0},       // menu text
+    {0, 0, 0},       // window text
+    {255, 255, 255}, // caption text
+    {192, 192, 192}, // active border
+    {192, 192, 192}, // inactive border
+    {128, 128, 128}, // application workspace
+    {0, 0, 128},     // highlight
+    {255, 255, 255}, // highlight text
+    {192, 192, 192}, // button face
+    {128, 128, 128}, // button shadow
+    {128, 128, 128}, // grey text
+    {0, 0, 0},       // button text
+    {192, 192, 192}, // inactive caption text
+    {255, 255, 255}, // button highlight
+    {0, 0, 0},       // 3-D dark shadow
+    {223, 223, 223}, // 3-D light
+    {0, 0, 0},       // tool-tip text
+    {255, 255, 225}, // tool-tip background
+};
+
+} // namespace
+
+TColor ColorToRGB(TColor c) {
+    if (c < 0) {
+        int index = c & 0xFF;
+        if (index < int(std::size(kSystemColors))) {
+            auto& rgb = kSystemColors[index];
+            return RGB(rgb[0], rgb[1], rgb[2]);
+        }
+        return clBlack;
+    }
+    return c & 0xFFFFFF;
+}
+
+QColor ToQColor(TColor c) {
+    TColor v = ColorToRGB(c);
+    return QColor(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+QString SubstituteFace(const QString& name) {
+    static const struct {
+        const char* design;
+        const char* installed;
+    } map[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Lucida Handwriting", "Z003"},
+        {"PosterBodoni BT", "C059"},
+    };
+    for (auto& m : map)
+        if (name.compare(QLatin1String(m.design), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(m.installed);
+    return name;
+}
+
+// ---- TFont
+
+TFont::TFont() = default;
+TFont::TFont(const TFont& o) : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_) {}
+TFont& TFont::operator=(const TFont& o) {
+    Assign(o);
+    return *this;
+}
+
+void TFont::Assign(const TFont& o) {
+    if (*this == o) return;
+    name_ = o.name_;
+    height_ = o.height_;
+    style_ = o.style_;
+    color_ = o.color_;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& o) const {
+    return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_;
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange();
+}
+
+void TFont::SetName(const QString& n) {
+    if (n != name_) {
+        name_ = n;
+        Changed();
+    }
+}
+void TFont::SetHeight(int h) {
+    if (h != height_) {
+        height_ = h;
+        Changed();
+    }
+}
+int TFont::Size() const { return -qRound(height_ * 72.0 / 96.0); }
+void TFont::SetSize(int points) { SetHeight(-qRound(points * 96.0 / 72.0)); }
+void TFont::SetStyle(TFontStyles s) {
+    if (s != style_) {
+        style_ = s;
+        Changed();
+    }
+}
+void TFont::SetColor(TColor c) {
+    if (c != color_) {
+        color_ = c;
+        Changed();
+    }
+}
+
+QFont TFont::ToQFont() const {
+    QFont f(SubstituteFace(name_));
+    f.setStyleStrategy(QFont::PreferDefault);
+    f.setBold(style_ & fsBold);
+    f.setItalic(style_ & fsItalic);
+    f.setUnderline(style_ & fsUnderline);
+    f.setStrikeOut(style_ & fsStrikeOut);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    if (height_ < 0) {
+        f.setPixelSize(-height_);
+    } else if (height_ > 0) {
+        // A positive height is the whole cell: scale the em so that ascent
+        // plus descent fit it.
+        f.setPixelSize(100);
+        QFontMetrics m(f);
+        int cell = m.ascent() + m.descent();
+        int px = cell > 0 ? qMax(1, int(height_ * 100.0 / cell)) : height_;
+        f.setPixelSize(px);
+    } else {
+        f.setPixelSize(11);
+    }
+    return f;
+}
+
+// ---- TRegion
+
+TRegion TRegion::Elliptic(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return TRegion();
+    return TRegion(QRegion(QRect(l, t, r - l, b - t), QRegion::Ellipse));
+}
+
+TRegion TRegion::RoundRect(int l, int t, int r, int b, int w, int h) {
+    if (r <= l || b <= t) return TRegion();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(l, t, r - l, b - t), w / 2.0, h / 2.0);
+    return TRegion(QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill));
+}
+
+TRegion TRegion::Polygon(const QPolygon& points) { return TRegion(QRegion(points, Qt::WindingFill)); }
+
+TRegion TRegion::Rect(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return TRegion();
+    return TRegion(QRegion(l, t, r - l, b - t));
+}
+
+// ---- TCanvas
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::BeginPaint(QPainter* painter, const QRegion& updateRegion) {
+    painter_ = painter;
+    updateRegion_ = updateRegion;
+    if (painter_) painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TCanvas::EndPaint() {
+    painter_ = nullptr;
+    updateRegion_ = QRegion();
+}
+
+void TCanvas::ApplyPen(bool forFill) const {
+    if (Pen.Style == psClear) {
+        painter_->setPen(Qt::NoPen);
+    } else {
+        QPen p(ToQColor(Pen.Color));
+        p.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
+        switch (Pen.Style) {
+        case psDash: p.setStyle(Qt::DashLine); break;
+        case psDot: p.setStyle(Qt::DotLine); break;
+        case psDashDot: p.setStyle(Qt::DashDotLine); break;
+        case psDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+        default: p.setStyle(Qt::SolidLine); break;
+        }
+        painter_->setPen(p);
+    }
+    if (forFill && Brush.Style == bsSolid)
+        painter_->setBrush(ToQColor(Brush.Color));
+    else
+        painter_->setBrush(Qt::NoBrush);
+    switch (Pen.Mode) {
+    case pmNot:
+    case pmXor:
+    case pmNotXor: painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    default: painter_->setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    }
+}
+
+void TCanvas::LineTo(int x, int y) {
+    if (painter_ && Pen.Style != psClear) {
+        ApplyPen(false);
+        if (Pen.Width <= 1) {
+            // Bresenham without the last point, as the old pen did.
+            int x0 = penPos_.x(), y0 = penPos_.y();
+            int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+            int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+            int err = dx + dy;
+            QColor c = ToQColor(Pen.Color);
+            while (!(x0 == x && y0 == y)) {
+                painter_->fillRect(x0, y0, 1, 1, c);
+                int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
+            }
+        } else {
+            painter_->drawLine(penPos_, QPoint(x, y));
+        }
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    penPos_ = {x, y};
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b) {
+    if (!painter_ || r <= l || b <= t) return;
+    if (Brush.Style == bsSolid) painter_->fillRect(l, t, r - l, b - t, ToQColor(Brush.Color));
+    if (Pen.Style != psClear) {
+        ApplyPen(false);
+        painter_->drawRect(QRect(l, t, r - l - 1, b - t - 1));
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+void TCanvas::FillRect(const QRect& r) {
+    if (!painter_ || Brush.Style == bsClear || r.isEmpty()) return;
+    painter_->fillRect(r, ToQColor(Brush.Color));
+}
+
+void TCanvas::FrameRect(const QRect& r) {
+    if (!painter_ || r.isEmpty()) return;
+    QColor c = ToQColor(Brush.Color);
+    painter_->fillRect(r.left(), r.top(), r.width(), 1, c);
+    painter_->fillRect(r.left(), r.bottom(), r.width(), 1, c);
+    painter_->fillRect(r.left(), r.top(), 1, r.height(), c);
+    painter_->fillRect(r.right(), r.top(), 1, r.height(), c);
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b) {
+    if (!painter_ || r <= l || b <= t) return;
+    if (Brush.Style == bsSolid) {
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(ToQColor(Brush.Color));
+        painter_->drawEllipse(QRect(l, t, r - l, b - t));
+    }
+    if (Pen.Style != psClear) {
+        ApplyPen(false);
+        painter_->drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    if (!painter_ || r <= l || b <= t || Pen.Style == psClear) return;
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    // Angles counter-clockwise from the positive x axis, with y growing upwards.
+    double a1 = qRadiansToDegrees(std::atan2(cy - y1, x1 - cx));
+    double a2 = qRadiansToDegrees(std::atan2(cy - y2, x2 - cx));
+    double span = a2 - a1;
+    while (span <= 0) span += 360.0;
+    if (x1 == x2 && y1 == y2) span = 360.0;
+    // Qt takes the angles on the ellipse as on a circle stretched to it, so
+    // turn each ray's angle into the parametric angle of the point it meets.
+    double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    auto param = [&](double deg) {
+        double rad = qDegreesToRadians(deg);
+        return qRadiansToDegrees(std::atan2(std::sin(rad) * rx, std::cos(rad) * ry));
+    };
+    double p1 = param(a1);
+    double p2 = param(a1 + span);
+    double pspan = span >= 360.0 ? 360.0 : p2 - p1;
+    while (pspan <= 0 && span < 360.0) pspan += 360.0;
+    ApplyPen(false);
+    painter_->drawArc(QRect(l, t, r - l - 1, b - t - 1), qRound(p1 * 16), qRound(pspan * 16));
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::Polygon(const QPolygon& points) {
+    if (!painter_ || points.size() < 2) return;
+    ApplyPen(true);
+    painter_->drawPolygon(points, Qt::WindingFill);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::FillRgn(const TRegion& region) {
+    if (!painter_ || region.IsEmpty() || Brush.Style == bsClear) return;
+    QColor c = ToQColor(Brush.Color);
+    for (const QRect& r : region.ToQRegion()) painter_->fillRect(r, c);
+}
+
+void TCanvas::DrawFocusRect(const QRect& r) {
+    if (!painter_ || r.isEmpty()) return;
+    // A dotted frame that inverts what lies under it: drawn twice it vanishes.
+    painter_->save();
+    painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QColor white(255, 255, 255);
+    auto dot = [&](int x, int y) { painter_->fillRect(x, y, 1, 1, white); };
+    int i = 0;
+    for (int x = r.left(); x <= r.right(); ++x, ++i)
+        if (i % 2 == 0) dot(x, r.top());
+    for (int y = r.top() + 1; y <= r.bottom(); ++y, ++i)
+        if (i % 2 == 0) dot(r.right(), y);
+    for (int x = r.right() - 1; x >= r.left(); --x, ++i)
+        if (i % 2 == 0) dot(x, r.bottom());
+    for (int y = r.bottom() - 1; y > r.top(); --y, ++i)
+        if (i % 2 == 0) dot(r.left(), y);
+    painter_->restore();
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    QSize ext = TextExtent(text);
+    if (painter_) {
+        QFont f = font_.ToQFont();
+        QFontMetrics m(f);
+        if (Brush.Style == bsSolid) painter_->fillRect(x, y, ext.width(), ext.height(), ToQColor(Brush.Color));
+        painter_->setFont(f);
+        painter_->setPen(ToQColor(font_.Color()));
+        painter_->drawText(x, y + m.ascent(), text);
+    }
+    penPos_ = {x + ext.width(), y};
+}
+
+void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text) {
+    if (!painter_) return;
+    painter_->save();
+    painter_->setClipRect(r, Qt::IntersectClip);
+    if (Brush.Style == bsSolid) painter_->fillRect(r, ToQColor(Brush.Color));
+    TBrushStyle saved = Brush.Style;
+    Brush.Style = bsClear;
+    TextOut(x, y, text);
+    Brush.Style = saved;
+    painter_->restore();
+}
+
+int TCanvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
+int TCanvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
+
+QSize TCanvas::TextExtent(const QString& text) const {
+    QFontMetrics m(font_.ToQFont());
+    return QSize(m.horizontalAdvance(text), m.height());
+}
+
+int TCanvas::DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align) {
+    QFont f = font_.ToQFont();
+    QFontMetrics m(f);
+    QRect used = m.boundingRect(r, int(align) | Qt::TextWordWrap, text);
+    if (painter_) {
+        painter_->setFont(f);
+        painter_->setPen(ToQColor(font_.Color()));
+        painter_->drawText(r, int(align) | Qt::TextWordWrap, text);
+    }
+    return used.height();
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    if (painter_ && !image.isNull()) painter_->drawImage(x, y, image);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) { Draw(x, y, bitmap.Image()); }
+
+void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
+    if (painter_ && !image.isNull()) painter_->drawImage(r, image);
+}
+
+bool TCanvas::RectVisible(const QRect& r) const {
+    if (!painter_) return false;
+    if (updateRegion_.isEmpty()) return true;
+    return updateRegion_.intersects(r);
+}
+
+TColor TCanvas::Pixels(int x, int y) const {
+    if (image_ && image_->rect().contains(x, y)) return FromQColor(QColor(image_->pixel(x, y)));
+    return -1;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (painter_) painter_->fillRect(x, y, 1, 1, ToQColor(c));
+}
+
+// ---- TBitmap
+
+TBitmap::TBitmap() : TBitmap(0, 0) {}
+
+TBitmap::TBitmap(int w, int h) {
+    image_ = QImage(qMax(w, 0), qMax(h, 0), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    Reopen();
+}
+
+TBitmap::~TBitmap() {
+    canvas_.EndPaint();
+    painter_.reset();
+}
+
+void TBitmap::Reopen() {
+    canvas_.EndPaint();
+    painter_.reset();
+    canvas_.SetImage(&image_);
+    if (!image_.isNull()) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        canvas_.BeginPaint(painter_.get(), QRegion());
+    }
+}
+
+void TBitmap::SetSize(int w, int h) {
+    canvas_.EndPaint();
+    painter_.reset();
+    QImage next(qMax(w, 0), qMax(h, 0), QImage::Format_RGB32);
+    next.fill(Qt::white);
+    image_ = next;
+    Reopen();
+}
+
+TCanvas& TBitmap::Canvas() { return canvas_; }
+
+const QImage& TBitmap::Image() const { return image_; }
+
+bool TBitmap::LoadFromFile(const QString& path) {
+    QImage img;
+    if (!img.load(path)) return false;
+    canvas_.EndPaint();
+    painter_.reset();
+    image_ = img.convertToFormat(QImage::Format_RGB32);
+    Reopen();
+    return true;
+}

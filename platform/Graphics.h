@@ -1,0 +1,214 @@
+#pragma once
+// Colours, fonts, pens, brushes, regions and the canvas. The canvas follows
+// the old GDI rules on every edge: rectangles leave out their right and
+// bottom edges, a line leaves out its last pixel, text is placed by its top.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+
+// A colour is 0x00BBGGRR, red in the low byte, or a negative value naming a
+// system colour.
+using TColor = int32_t;
+
+constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
+                 clOlive = 0x008080, clNavy = 0x800000, clPurple = 0x800080,
+                 clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0,
+                 clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
+                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
+                 clWhite = 0xFFFFFF, clNone = 0x1FFFFFFF, clDefault = 0x20000000;
+
+constexpr TColor SystemColor(int index) { return static_cast<TColor>(0x80000000u | unsigned(index)); }
+constexpr TColor clScrollBar = SystemColor(0), clBackground = SystemColor(1),
+                 clActiveCaption = SystemColor(2), clInactiveCaption = SystemColor(3),
+                 clMenu = SystemColor(4), clWindow = SystemColor(5),
+                 clWindowFrame = SystemColor(6), clMenuText = SystemColor(7),
+                 clWindowText = SystemColor(8), clCaptionText = SystemColor(9),
+                 clActiveBorder = SystemColor(10), clInactiveBorder = SystemColor(11),
+                 clAppWorkSpace = SystemColor(12), clHighlight = SystemColor(13),
+                 clHighlightText = SystemColor(14), clBtnFace = SystemColor(15),
+                 clBtnShadow = SystemColor(16), clGrayText = SystemColor(17),
+                 clBtnText = SystemColor(18), clInactiveCaptionText = SystemColor(19),
+                 clBtnHighlight = SystemColor(20), cl3DDkShadow = SystemColor(21),
+                 cl3DLight = SystemColor(22), clInfoText = SystemColor(23),
+                 clInfoBk = SystemColor(24);
+
+// A system colour replaced by its value in the classic desktop scheme; any
+// other colour unchanged (its low three bytes).
+TColor ColorToRGB(TColor c);
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+inline int GetRValue(TColor c) { return c & 0xFF; }
+inline int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
+inline int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr TColor RGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// The installed face that stands in for a face of the design.
+QString SubstituteFace(const QString& name);
+
+class TFont {
+public:
+    TFont();
+    TFont(const TFont& other);
+    TFont& operator=(const TFont& other);
+
+    const QString& Name() const { return name_; }
+    void SetName(const QString& n);
+    // Negative: the character height in pixels; positive: the cell height.
+    int Height() const { return height_; }
+    void SetHeight(int h);
+    // Points at 96 pixels per inch.
+    int Size() const;
+    void SetSize(int points);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles s);
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+
+    void Assign(const TFont& other);
+    QFont ToQFont() const;
+    bool operator==(const TFont& o) const;
+
+    // Told of every change.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    QString name_ = "MS Sans Serif";
+    int height_ = -11;
+    TFontStyles style_ = 0;
+    TColor color_ = clWindowText;
+};
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenMode { pmCopy, pmNot, pmXor, pmNotXor, pmBlack, pmWhite };
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+    TPenMode Mode = pmCopy;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// A drawing region for hit tests and fills.
+class TRegion {
+public:
+    TRegion() = default;
+    static TRegion Elliptic(int l, int t, int r, int b);
+    static TRegion RoundRect(int l, int t, int r, int b, int w, int h);
+    // Winding fill: a point inside any loop of the outline is inside.
+    static TRegion Polygon(const QPolygon& points);
+    static TRegion Rect(int l, int t, int r, int b);
+
+    bool Contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
+    bool IsEmpty() const { return region_.isEmpty(); }
+    QRect Bounds() const { return region_.boundingRect(); }
+    const QRegion& ToQRegion() const { return region_; }
+
+private:
+    explicit TRegion(QRegion r) : region_(std::move(r)) {}
+    QRegion region_;
+};
+
+class TBitmap;
+
+class TCanvas {
+public:
+    TCanvas();
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont& Font() { return font_; }
+    void SetFont(const TFont& f) { font_.Assign(f); }
+
+    // Drawing is possible only between BeginPaint and EndPaint (a paint of a
+    // control, or a bitmap's own surface); otherwise drawing does nothing.
+    void BeginPaint(QPainter* painter, const QRegion& updateRegion);
+    void EndPaint();
+    bool Drawing() const { return painter_ != nullptr; }
+    QPainter* Painter() const { return painter_; }
+
+    void MoveTo(int x, int y) { penPos_ = {x, y}; }
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return penPos_; }
+    void Rectangle(int l, int t, int r, int b);
+    void Rectangle(const QRect& r) { Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+    void FillRect(const QRect& r);
+    void FrameRect(const QRect& r);
+    void Ellipse(int l, int t, int r, int b);
+    // Counter-clockwise from the ray through (x1, y1) to the ray through
+    // (x2, y2), both from the centre of the box; coincident points give the
+    // whole ellipse.
+    void Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
+    void Polygon(const QPolygon& points);
+    void FillRgn(const TRegion& region);
+    void DrawFocusRect(const QRect& r);
+    // Text with its top-left corner at (x, y), on the brush colour unless the
+    // brush is clear.
+    void TextOut(int x, int y, const QString& text);
+    // As TextOut, clipped to r.
+    void TextRect(const QRect& r, int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    QSize TextExtent(const QString& text) const;
+    // Word-wrapped text in r, no '&' processing; returns the height used.
+    int DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align);
+    void Draw(int x, int y, const QImage& image);
+    void Draw(int x, int y, const TBitmap& bitmap);
+    void StretchDraw(const QRect& r, const QImage& image);
+    bool RectVisible(const QRect& r) const;
+    TColor Pixels(int x, int y) const;
+    void SetPixel(int x, int y, TColor c);
+
+    // The canvas of an image: reads of Pixels come from it.
+    void SetImage(QImage* image) { image_ = image; }
+
+private:
+    void ApplyPen(bool forFill) const;
+    QPainter* painter_ = nullptr;
+    QImage* image_ = nullptr;
+    QRegion updateRegion_;
+    TFont font_;
+    QPoint penPos_;
+};
+
+// An off-screen surface with a canvas of its own.
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int w, int h);
+    ~TBitmap();
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    void SetSize(int w, int h);
+    TCanvas& Canvas();
+    const QImage& Image() const;
+    bool LoadFromFile(const QString& path);
+
+private:
+    void Reopen();
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    TCanvas canvas_;
+};

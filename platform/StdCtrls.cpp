@@ -1,0 +1,302 @@
+#include "platform/StdCtrls.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+
+// ---- TLabel
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetBounds(0, 0, 65, 17);
+    SetParentColor(true);
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    update();
+}
+
+void TLabel::SetAutoSize(bool v) {
+    autoSize_ = v;
+    AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool v) {
+    transparent_ = v;
+    update();
+}
+
+void TLabel::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    AdjustBounds();
+    update();
+}
+
+void TLabel::FontChanged() {
+    TGraphicControl::FontChanged();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!autoSize_) return;
+    TCanvas measure;
+    measure.SetFont(Font());
+    QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
+    if (wordWrap_) {
+        int h = measure.DrawWrappedText(QRect(0, 0, Width(), 100000), text, Qt::AlignLeft | Qt::AlignTop);
+        SetBounds(Left(), Top(), Width(), h);
+    } else {
+        QSize ext = measure.TextExtent(Caption());
+        SetBounds(Left(), Top(), ext.width(), measure.TextHeight(text));
+    }
+}
+
+void TLabel::Paint() {
+    TCanvas& c = Canvas();
+    if (!transparent_) {
+        c.Brush.Color = Color();
+        c.Brush.Style = bsSolid;
+        c.FillRect(ClientRect());
+    }
+    TFont f = Font();
+    // A disabled label shows its text in the grey-text colour.
+    if (!Enabled()) f.SetColor(clGrayText);
+    c.SetFont(f);
+    c.Brush.Style = bsClear;
+    if (wordWrap_) {
+        Qt::Alignment a = alignment_ == taCenter ? Qt::AlignHCenter
+                          : alignment_ == taRightJustify ? Qt::AlignRight
+                                                         : Qt::AlignLeft;
+        c.DrawWrappedText(ClientRect(), Caption(), a | Qt::AlignTop);
+        return;
+    }
+    int w = c.TextWidth(Caption());
+    int x = 0;
+    if (alignment_ == taCenter) x = (Width() - w) / 2;
+    else if (alignment_ == taRightJustify) x = Width() - w;
+    c.TextOut(x, 0, Caption());
+}
+
+// ---- TEdit
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), edit_(new QLineEdit(this)) {
+    SetBounds(0, 0, 121, 21);
+    SetTabStop(true);
+    setFocusProxy(edit_);
+    edit_->setGeometry(0, 0, Width(), Height());
+    edit_->installEventFilter(this);
+    edit_->setMaxLength(32767);
+    SetColor(clWindow);
+    FontChanged();
+    QObject::connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        QString shown = t;
+        if (charCase_ == ecUpperCase && t != t.toUpper()) shown = t.toUpper();
+        else if (charCase_ == ecLowerCase && t != t.toLower()) shown = t.toLower();
+        if (shown != t) {
+            int pos = edit_->cursorPosition();
+            edit_->setText(shown);
+            edit_->setCursorPosition(pos);
+            return;
+        }
+        syncing_ = true;
+        TControl::SetCaption(t);
+        syncing_ = false;
+        Raise(OnChange, this);
+    });
+}
+
+void TEdit::SetCaption(const QString& s) {
+    if (syncing_) return;
+    if (s != edit_->text()) edit_->setText(s);
+}
+
+void TEdit::BoundsChanged() { edit_->setGeometry(0, 0, Width(), Height()); }
+
+void TEdit::SetMaxLength(int n) {
+    maxLength_ = qMax(0, n);
+    edit_->setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+}
+
+void TEdit::SetCharCase(TEditCharCase c) {
+    charCase_ = c;
+    if (c == ecUpperCase) edit_->setText(edit_->text().toUpper());
+    else if (c == ecLowerCase) edit_->setText(edit_->text().toLower());
+}
+
+int TEdit::SelStart() const {
+    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+}
+
+void TEdit::SetSelStart(int pos) { edit_->setCursorPosition(pos); }
+int TEdit::SelLength() const { return edit_->selectedText().size(); }
+void TEdit::SelectAll() { edit_->selectAll(); }
+
+void TEdit::ColorChanged() {
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, ToQColor(Color()));
+    edit_->setPalette(p);
+}
+
+void TEdit::FontChanged() {
+    TWinControl::FontChanged();
+    edit_->setFont(Font().ToQFont());
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Text, ToQColor(Font().Color()));
+    edit_->setPalette(p);
+}
+
+void TEdit::UpdateAccessibleName() {
+    // The field's text, or what it is for while it is empty.
+    QString name = Text().isEmpty() ? Hint() : Text();
+    setAccessibleName(name);
+    edit_->setAccessibleName(name);
+}
+
+bool TEdit::eventFilter(QObject* o, QEvent* e) {
+    if (o == edit_ && e->type() == QEvent::Resize) return false;
+    if (o == edit_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QString t = k->text();
+        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
+            QChar c = t.at(0);
+            QChar before = c;
+            SafeCall([&] { KeyPress(c); });
+            if (c.isNull()) return true;
+            if (c != before) {
+                // The handler replaced the character: type the new one instead.
+                QKeyEvent replaced(QEvent::KeyPress, k->key(), k->modifiers(), QString(c));
+                edit_->removeEventFilter(this);
+                QApplication::sendEvent(edit_, &replaced);
+                edit_->installEventFilter(this);
+                return true;
+            }
+        }
+    }
+    if (o == edit_ && e->type() == QEvent::FocusIn) SafeCall([this] { Raise(OnEnter, this); });
+    if (o == edit_ && e->type() == QEvent::FocusOut) SafeCall([this] { Raise(OnExit, this); });
+    return TWinControl::eventFilter(o, e);
+}
+
+// ---- TGroupBox
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 185, 105);
+    SetParentColor(true);
+}
+
+void TGroupBox::Paint() {
+    TCanvas& c = Canvas();
+    c.Brush.Color = Color();
+    c.Brush.Style = bsSolid;
+    c.FillRect(ClientRect());
+    c.SetFont(Font());
+    int h = c.TextHeight("0");
+    QRect r(0, h / 2 - 1, Width(), Height() - (h / 2 - 1));
+    // An etched frame: a shadow line with a light line inside and below it.
+    QRect outer = r;
+    Frame3D(c, outer, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(c, outer, clBtnHighlight, clBtnShadow, 1);
+    if (!Caption().isEmpty()) {
+        TFont f = Font();
+        if (!Enabled()) f.SetColor(clGrayText);
+        c.SetFont(f);
+        c.Brush.Color = Color();
+        c.Brush.Style = bsSolid;
+        c.TextOut(8, 0, Caption());
+    }
+}
+
+// ---- TRadioGroup
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TGroupBox(AOwner) {}
+
+void TRadioGroup::StyleButton(QRadioButton* b) {
+    b->setFont(Font().ToQFont());
+    QPalette p = b->palette();
+    p.setColor(QPalette::WindowText, ToQColor(Font().Color()));
+    p.setColor(QPalette::Window, ToQColor(Color()));
+    b->setPalette(p);
+    b->setAutoFillBackground(false);
+}
+
+void TRadioGroup::SetItems(const QStringList& items) {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    items_ = items;
+    for (int i = 0; i < items_.size(); ++i) {
+        auto* b = new QRadioButton(items_[i], this);
+        b->setAutoExclusive(false);
+        b->setAccessibleName(items_[i]);
+        StyleButton(b);
+        QObject::connect(b, &QRadioButton::clicked, this, [this, i] {
+            SafeCall([this, i] {
+                SetItemIndex(i);
+                Click();
+            });
+        });
+        b->show();
+    }
+    if (itemIndex_ >= items_.size()) itemIndex_ = -1;
+    SetItemIndex(itemIndex_);
+    ArrangeButtons();
+}
+
+void TRadioGroup::SetColumns(int c) {
+    columns_ = qBound(1, c, 16);
+    ArrangeButtons();
+}
+
+void TRadioGroup::SetItemIndex(int i) {
+    if (i < -1 || i >= items_.size()) i = -1;
+    itemIndex_ = i;
+    for (int k = 0; k < buttons_.size(); ++k) buttons_[k]->setChecked(k == i);
+}
+
+void TRadioGroup::FontChanged() {
+    TGroupBox::FontChanged();
+    for (QRadioButton* b : buttons_) StyleButton(b);
+    ArrangeButtons();
+}
+
+void TRadioGroup::ColorChanged() {
+    TGroupBox::ColorChanged();
+    for (QRadioButton* b : buttons_) StyleButton(b);
+}
+
+void TRadioGroup::ArrangeButtons() {
+    if (buttons_.isEmpty()) return;
+    TCanvas measure;
+    measure.SetFont(Font());
+    int textHeight = measure.TextHeight("0");
+    int perCol = (int(buttons_.size()) + columns_ - 1) / columns_;
+    int buttonWidth = (Width() - 10) / columns_;
+    int space = Height() - textHeight - 5;
+    int buttonHeight = space / perCol;
+    int topMargin = textHeight + 1 + (space % perCol) / 2;
+    for (int i = 0; i < buttons_.size(); ++i) {
+        int col = i / perCol, row = i % perCol;
+        buttons_[i]->setGeometry(col * buttonWidth + 8, row * buttonHeight + topMargin, buttonWidth,
+                                 buttonHeight);
+    }
+}
+
+// ---- TListBox
+
+TListBox::TListBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 121, 97);
+    SetColor(clWindow);
+    SetTabStop(true);
+}
+
+void TListBox::Paint() {
+    TCanvas& c = Canvas();
+    c.Brush.Color = Color();
+    c.Brush.Style = bsSolid;
+    c.FillRect(ClientRect());
+    c.SetFont(Font());
+    int h = c.TextHeight("0");
+    for (int i = 0, y = 2; i < items_.Count() && y < Height(); ++i, y += h) c.TextOut(2, y, items_.Strings(i));
+}
