@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs what LEXIDOR needs on Debian 12 (only the missing packages) and
+# builds the game and its tests into build/ beside this folder.
+set -euo pipefail
+
+# Every Debian package the build, the game and the tests rely on, one a line.
+PACKAGES=(
+    # build
+    cmake
+    g++
+    make
+    qt6-base-dev
+    qt6-base-dev-tools
+    qt6-multimedia-dev
+    qt6-qpa-plugins
+    libgl-dev
+    libqt6opengl6-dev
+    googletest
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    # the French vocabulary the dictionaries are made from
+    wfrench
+    hunspell-fr-classical
+    # faces standing in for the design's fonts
+    fonts-liberation
+    fonts-urw-base35
+    fontconfig
+    # sound: Qt's sound effects talk to PulseAudio through libpulse
+    libpulse0
+    # a real display and real sound for the tests
+    xvfb
+    xauth
+    x11-utils
+    pulseaudio
+    pulseaudio-utils
+    imagemagick
+)
+
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="$REPO/build"
+
+log() { echo "setup.sh: $*" >&2; }
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    log "installing: ${missing[*]}"
+    if [[ $(id -u) -eq 0 ]]; then
+        as_root=()
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        log "these packages are missing and neither root nor sudo is available: ${missing[*]}"
+        exit 1
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        "${missing[@]}" </dev/null
+fi
+
+cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j2
