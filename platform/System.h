@@ -1,0 +1,41 @@
+#pragma once
+// System services: the random generator, the clock, pauses, integer scaling,
+// the program's own path, file tests and the default beep.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// The random generator's state: a linear congruential generator on 32 bits.
+extern std::uint32_t RandSeed;
+
+// Seeds the generator with the time of day (universal time) in milliseconds.
+void Randomize();
+// Advances the state and returns a value from 0 to n - 1 (0 when n <= 0).
+int Random(int n);
+
+// Milliseconds since midnight, universal time: ((h * 60 + m) * 60 + s) * 1000 + ms.
+int TimeOfDayUtcMs();
+// Replaces the clock read by TimeOfDayUtcMs; an empty function restores the real clock.
+void SetClockForTesting(std::function<int()> clock);
+
+// a * b / c with a 64-bit product, rounded to the nearest integer (halves away
+// from zero); -1 when c is 0 or the result does not fit in an int.
+int MulDiv(int a, int b, int c);
+
+// Pauses the calling thread for ms milliseconds.
+void Sleep(int ms);
+
+// The full path of the program's own executable.
+QString ProgramFilePath();
+// The folder of the program's own executable, with a trailing '/'.
+QString ProgramDir();
+// Everything up to and including the last '/'; empty when there is none.
+QString ExtractFilePath(const QString& fileName);
+// True when the name is a regular file; a relative name is taken from the current directory.
+bool FileExists(const QString& fileName);
+
+// The desktop's default beep. The argument (the beep's kind) is accepted and ignored.
+void MessageBeep(unsigned type = 0);
+// Replaces the beep by the given function (a test listens to the beeps);
+// an empty function restores the real beep.
+void SetBeepForTesting(std::function<void()> beep);
