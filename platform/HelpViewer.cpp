@@ -84,10 +84,10 @@ class THelpWindow : public QWidget {
         f.close();
 
         const QUrl url = QUrl::fromLocalFile(path);
-        if (browser_->source() == url)
-            browser_->reload(); // the file may have changed, or a message may stand in its place
-        else
-            browser_->setSource(url, QTextDocument::HtmlResource);
+        // The browser skips loading a file it already shows, but the file may have
+        // changed since, or a message may stand in its place.
+        if (browser_->source().adjusted(QUrl::RemoveFragment) == url) browser_->reload();
+        browser_->setSource(url, QTextDocument::HtmlResource);
         browser_->horizontalScrollBar()->setValue(0);
         browser_->verticalScrollBar()->setValue(0);
         return true;

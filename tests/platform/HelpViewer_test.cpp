@@ -112,7 +112,9 @@ TEST(HelpViewer, UnreadableFileShowsAFrenchMessageThenTheHelpComesBack) {
          QString("Le fichier d'aide « %1 » n'est pas lisible.").arg(binary.fileName())},
         {"", "Aucun fichier d'aide n'est indiqué."},
     };
+    ASSERT_TRUE(ShowHelpContents(kBuiltHelp));
     for (const auto& c : cases) {
+        ClickLink(HelpBrowser(), "#scores"); // the message replaces a topic, not the top
         EXPECT_FALSE(ShowHelpContents(c.name)) << c.name.toStdString();
         EXPECT_TRUE(HelpWindow()->isVisible());
         EXPECT_EQ(HelpBrowser()->toPlainText(), c.message);
@@ -120,6 +122,7 @@ TEST(HelpViewer, UnreadableFileShowsAFrenchMessageThenTheHelpComesBack) {
         // The real file shows again in place of the message.
         EXPECT_TRUE(ShowHelpContents(kBuiltHelp));
         EXPECT_TRUE(HelpBrowser()->toPlainText().contains("Choisissez un sujet"));
+        EXPECT_EQ(HelpBrowser()->verticalScrollBar()->value(), 0);
     }
 }
 
