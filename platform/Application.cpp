@@ -26,7 +26,9 @@ void TApplication::Initialize() {}
 
 void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
+    running_ = true;
     if (!terminated_) QApplication::exec();
+    running_ = false;
     terminated_ = true;
 }
 
@@ -44,7 +46,7 @@ void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::A
 void TApplication::Terminate() {
     terminated_ = true;
     // Posted, so that the handler that asked runs to its end first.
-    QMetaObject::invokeMethod(qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+    if (running_) QMetaObject::invokeMethod(qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::HandleException(const std::exception& e) {

@@ -112,6 +112,8 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
     TForm* MainForm() const { return mainForm_; }
+    // Lets a new set of forms start again (tests only create several games).
+    void ForgetMainForm() { mainForm_ = nullptr; terminated_ = false; }
 
     // The default error handler: shows the error's text in a message box.
     void HandleException(const std::exception& e);
@@ -129,6 +131,7 @@ public:
 private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
     bool showingError_ = false;
     QString title_ = "Lexidor";
     QString helpFile_;

@@ -229,6 +229,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     for (int i = 0; i < items_.size(); ++i) {
         auto* b = new QRadioButton(items_[i], this);
         b->setAutoExclusive(false);
+        buttons_.append(b);
         b->setAccessibleName(items_[i]);
         StyleButton(b);
         QObject::connect(b, &QRadioButton::clicked, this, [this, i] {

@@ -1,0 +1,225 @@
+// The application object, forms and stock controls as the game relies on them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/SysUtils.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Window : TForm {
+    explicit Window(TComponent* owner) : TForm(owner) {
+        SetBorderStyle(bsDialog);
+        SetPosition(poScreenCenter);
+        SetClientSize(300, 200);
+    }
+};
+
+} // namespace
+
+TEST(MessageDlg, KeepsTimersTickingAndReturnsTheClickedButton) {
+    int ticks = 0;
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    timer.SetOnTimer([&](TObject*) { ++ticks; });
+
+    struct Case {
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        const char* click;
+        int result;
+        const char* title;
+    } cases[] = {
+        {mtInformation, mbOK, "OK", mrOk, "Information"},
+        {mtConfirmation, mbYes | mbNo, "&Oui", mrYes, "Confirmation"},
+        {mtConfirmation, mbYes | mbNo, "&Non", mrNo, "Confirmation"},
+    };
+    for (const Case& c : cases) {
+        ticks = 0;
+        BoxAnswer seen;
+        // Wait for a few ticks while the box is open, then answer it.
+        auto* later = new QTimer;
+        later->setSingleShot(true);
+        QObject::connect(later, &QTimer::timeout, [&, later] {
+            AnswerNextBox(QString::fromLatin1(c.click), &seen);
+            later->deleteLater();
+        });
+        later->start(150);
+        int r = MessageDlg("Pierre voulez-vous vraiment quitter LEXIDOR ?", c.type, c.buttons, 0);
+        EXPECT_EQ(r, c.result) << c.click;
+        EXPECT_TRUE(seen.seen);
+        EXPECT_EQ(seen.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(seen.text, "Pierre voulez-vous vraiment quitter LEXIDOR ?");
+        EXPECT_GE(ticks, 3) << "the timer must keep ticking while the box is open";
+    }
+}
+
+TEST(DefaultErrorHandler, AnExceptionInAClickShowsItsTextAndTheProgramGoesOn) {
+    Window w(nullptr);
+    auto* button = new TBitBtn(&w);
+    button->SetParent(&w);
+    button->SetBounds(10, 10, 80, 25);
+    button->SetCaption("VALIDEZ");
+    int clicks = 0;
+    bool after = false;
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        if (clicks == 1) throw EFOpenError("Ne peut ouvrir le fichier /nulle/part/8dico.dmp");
+        after = true;
+    };
+    w.Show();
+    BoxAnswer seen;
+    AnswerNextBox("OK", &seen);
+    QTest::mouseClick(button->Button(), Qt::LeftButton);
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, "Ne peut ouvrir le fichier /nulle/part/8dico.dmp");
+    EXPECT_FALSE(after) << "the rest of the handler is skipped";
+    // The program goes on: the next click runs normally.
+    QTest::mouseClick(button->Button(), Qt::LeftButton);
+    EXPECT_TRUE(after);
+}
+
+TEST(Form, ShowModalIsTheModalWindowUntilItsButtonGivesTheResult) {
+    Window main(nullptr), dialog(nullptr);
+    main.Show();
+    auto* ok = new TBitBtn(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetKind(bkOK);
+    QTimer::singleShot(50, [&] {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        QTest::mouseClick(ok->Button(), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(Form, DialogFrameClientSizeAndCentre) {
+    Window w(nullptr);
+    w.SetCaption("LEXIDOR");
+    w.Show();
+    EXPECT_EQ(w.width(), 300);
+    EXPECT_EQ(w.height(), 200);
+    EXPECT_EQ(w.windowTitle(), "LEXIDOR");
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NEAR(w.x() + 150, Screen->Width() / 2, 1);
+    // Close hides a window that is not the main one.
+    w.Close();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(Stacking, WindowedControlsLieAboveWindowlessSiblings) {
+    Window w(nullptr);
+    auto* panel = new TPanel(&w);
+    panel->SetParent(&w);
+    panel->SetBounds(0, 0, 100, 100);
+    // Created after the panel, the label still lies below it.
+    auto* label = new TLabel(&w);
+    label->SetParent(&w);
+    label->SetBounds(10, 10, 50, 20);
+    label->SetCaption("VOYELLE");
+    w.Show();
+    EXPECT_EQ(w.childAt(20, 15), panel);
+    panel->Hide();
+    EXPECT_EQ(w.childAt(20, 15), label);
+}
+
+TEST(Edit, KeyPressMayReplaceTheCharacterAndChangeIsRaised) {
+    Window w(nullptr);
+    auto* edit = new TEdit(&w);
+    edit->SetParent(&w);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    edit->OnKeyPress = [&](TObject*, QChar& k) {
+        if (k == 'x') k = QChar('Y');
+        if (k == '!') k = QChar();
+    };
+    w.Show();
+    edit->SetFocus();
+    QTest::keyClicks(edit->LineEdit(), "ax!b");
+    EXPECT_EQ(edit->Text(), "aYb");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(edit->LineEdit()->accessibleName(), "aYb");
+    edit->SetMaxLength(2);
+    edit->Clear();
+    QTest::keyClicks(edit->LineEdit(), "abc");
+    EXPECT_EQ(edit->Text(), "ab");
+    edit->SetMaxLength(0);
+    edit->SetCharCase(ecUpperCase);
+    edit->Clear();
+    QTest::keyClicks(edit->LineEdit(), "abcdefghij");
+    EXPECT_EQ(edit->Text(), "ABCDEFGHIJ");
+}
+
+TEST(RadioGroup, ColumnsAndClearedChoice) {
+    Window w(nullptr);
+    auto* rg = new TRadioGroup(&w);
+    rg->SetParent(&w);
+    rg->SetBounds(0, 0, 280, 160);
+    rg->SetColumns(2);
+    rg->SetItems({"Mot de 3 lettres", "Mot de 4 lettres", "Mot de 5 lettres", "Mot de 6 lettres"});
+    rg->SetCaption("Qu'avez-vous trouvé ?");
+    w.Show();
+    EXPECT_EQ(rg->accessibleName(), "Qu'avez-vous trouvé ?");
+    EXPECT_EQ(rg->Button(2)->x(), rg->Button(0)->x() + (280 - 10) / 2) << "second column";
+    QTest::mouseClick(rg->Button(1), Qt::LeftButton);
+    EXPECT_EQ(rg->ItemIndex(), 1);
+    QTest::mouseClick(rg->Button(3), Qt::LeftButton);
+    EXPECT_EQ(rg->ItemIndex(), 3);
+    EXPECT_FALSE(rg->Button(1)->isChecked());
+    rg->SetItemIndex(-1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(rg->Button(i)->isChecked());
+}
+
+TEST(Accessibility, ControlsNameThemselvesAfterTheirText) {
+    Window w(nullptr);
+    auto* label = new TLabel(&w);
+    label->SetParent(&w);
+    label->SetCaption("CHOISISSEZ 8 LETTRES");
+    auto* panel = new TPanel(&w);
+    panel->SetParent(&w);
+    panel->SetCaption("A");
+    auto* button = new TBitBtn(&w);
+    button->SetParent(&w);
+    button->SetCaption("VALIDEZ");
+    EXPECT_EQ(label->accessibleName(), "CHOISISSEZ 8 LETTRES");
+    EXPECT_EQ(panel->accessibleName(), "A");
+    EXPECT_EQ(button->Button()->accessibleName(), "VALIDEZ");
+    label->SetCaption("LEXIDOR");
+    EXPECT_EQ(label->accessibleName(), "LEXIDOR");
+}
+
+TEST(Timer, IntervalZeroNeverTicksAndExhaustionIsReported) {
+    int ticks = 0;
+    TTimer t(nullptr);
+    t.SetInterval(0);
+    t.SetOnTimer([&](TObject*) { ++ticks; });
+    Pump(60);
+    EXPECT_EQ(ticks, 0);
+    TTimer::SimulateExhaustion(true);
+    try {
+        t.SetInterval(10);
+        FAIL() << "expected the out-of-resources error";
+    } catch (const EOutOfResources& e) {
+        EXPECT_EQ(e.Message(), "Pas assez de timers disponibles");
+    }
+    TTimer::SimulateExhaustion(false);
+    t.SetEnabled(false);
+    t.SetEnabled(true);
+    EXPECT_TRUE(WaitFor([&] { return ticks > 0; }, 2000));
+}
