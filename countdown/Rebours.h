@@ -1,0 +1,80 @@
+#pragma once
+// TRebours: a label that shows a time as "HH:MM:SS" and counts it down by one
+// second on each tick of its own timer. In adjust mode, while stopped, the
+// caption frames the time between a minus and a plus sign, and presses near
+// the label's ends step the set time down and up.
+#include <QString>
+#include <functional>
+
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/TimeText.h"
+
+// Raised at each start (Fini 0 from the full set time, 1 on a resumption), at
+// a stop by a press (2) and at zero (-1); Fois counts the flash ticks at zero.
+using Tfin = std::function<void(TObject* sender, int Fini, int Fois, TDateTime Temps)>;
+
+class TRebours : public TLabel {
+    Q_OBJECT
+  public:
+    explicit TRebours(TComponent* AOwner);
+    ~TRebours() override;
+
+    // The set time as time text. Writing it sets the set time and the
+    // remaining time and shows them; a text that is not a time raises
+    // EConvertError and changes nothing.
+    const QString& Temps() const { return temps_; }
+    void SetTemps(const QString& v);
+    // Adjust mode: when stopped, show " -   HH:MM:SS   + " and take step presses.
+    bool Reglages() const { return reglages_; }
+    void SetReglages(bool v);
+    // At zero, keep ticking and flash the text until a press (from the next start).
+    bool Repeter() const { return repeter_; }
+    void SetRepeter(bool v) { repeter_ = v; }
+    // Beep at each zero tick.
+    bool Son() const { return son_; }
+    void SetSon(bool v) { son_ = v; }
+
+    Tfin OnFin;
+
+    // A press on the label: a step, a start, a restore or a stop, by the
+    // caption shown, the state and the zone pressed.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The middle zone's action: the left button starts, the others restore.
+    void StartOrRestore(TMouseButton Button);
+    // A left press in the middle of the label, whether it is enabled or not.
+    void Start();
+    // A right press in the middle of the label, whether it is enabled or not.
+    void Restore();
+    // The timer's handler: one second less, or the end (or a flash) at zero.
+    void Tick();
+
+    // True while the countdown runs or flashes (its timer is enabled).
+    bool Running() const { return tickTimer_->Enabled(); }
+    TTimer* TickTimer() const { return tickTimer_; }
+    TDateTime Remaining() const { return remaining_; }
+    // The set time as a value (Restore returns to it).
+    TDateTime SetTimeValue() const { return setTime_; }
+    bool Flashing() const { return flashing_; }
+    int Fois() const { return fois_; }
+    TColor SavedFontColor() const { return savedFontColor_; }
+
+    // The tick interval: a little under a second, as the countdown always had.
+    static constexpr int TickInterval = 989;
+
+  private:
+    QString Display(TDateTime v) const;
+    void StopTimer();
+
+    TTimer* tickTimer_ = nullptr;
+    TDateTime oneSecond_ = 0;
+    TDateTime remaining_ = 0;
+    TDateTime setTime_ = 0;
+    bool son_ = false;
+    bool reglages_ = true;
+    bool repeter_ = false;
+    bool flashing_ = false;
+    QString temps_;
+    int fois_ = 0;
+    TColor savedFontColor_ = 0;
+};
