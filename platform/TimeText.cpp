@@ -39,8 +39,9 @@ bool ReadPart(const QString& text, qsizetype& pos, int& value, bool& ok) {
 } // namespace
 
 QString TimeToStr(TDateTime value) {
-    // A value that is not a number at all shows as midnight rather than garbage.
-    double ms = std::isfinite(value) ? std::round(value * MsPerDay) : 0.0;
+    // A value beyond any count of milliseconds shows as midnight rather than garbage.
+    double ms = std::round(value * MsPerDay);
+    if (!std::isfinite(ms)) ms = 0.0;
     ms = std::fmod(ms, MsPerDay);
     if (ms < 0) ms += MsPerDay;
     const long long seconds = static_cast<long long>(ms) / 1000;

@@ -38,6 +38,8 @@ TEST(TimeToStr, FormatsRoundsAndWrapsAroundTheDay) {
         {-0.0004 * Second, "00:00:00"},
         {std::numeric_limits<double>::quiet_NaN(), "00:00:00"},
         {std::numeric_limits<double>::infinity(), "00:00:00"},
+        {1e305, "00:00:00"},
+        {-std::numeric_limits<double>::max(), "00:00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeToStr(c.value), QString(c.text)) << "value " << c.value;
