@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "game/WordSearch.h"
+#include "platform/SysUtils.h"
+
+// Readable failures.
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+TEST(WordSearch, CanBuildWord) {
+    struct Case {
+        const char* word;
+        const char* letters;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"MAMAN", "MAMNAXYZ", true},  // M and A drawn twice, used twice
+        {"MAMMA", "MAMNAXYZ", false}, // M needed three times
+        {"ABEILLE", "ABEELRST", false},
+        {"BETES", "ABEELRST", true},    // two E's drawn
+        {"BASALTE", "ABEELRST", false}, // two A's needed
+        {"TREBLES", "ABEELRST", true},
+        {"table", "ABEELRST", false}, // lower case never matches
+        {"TaBLE", "ABEELRST", false},
+        {"ÉTÉ", "ETEABCDF", false}, // an accented letter
+        {"ETE", "ÉTÉABCDF", false},
+        {"ÉTÉ", "ÉTÉABCDF", true},
+        {"BE4", "ABE4XYZW", true},  // any character matches itself...
+        {"BE4", "ABEXYZWQ", false}, // ...and nothing else
+        {"A B", "ABEELRST", false}, // a space
+        {"", "ABEELRST", true},     // the empty word passes
+        {"", "", true},
+        {"A", "", false},
+        {"ABEELRSTS", "ABEELRST", false}, // longer than the letters
+        {"ABEELRST", "ABEELRST", true},
+        {"TSRLEEBA", "ABEELRST", true}, // order doesn't matter
+        {"LETTRES", "ABEELRST", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanBuildWord(QString::fromUtf8(c.word), QString::fromUtf8(c.letters)), c.expected)
+            << c.word << " / " << c.letters;
+    }
+}
+
+// The scan must pick exactly the line that the letter test picks, whatever
+// the bytes of the lines and the characters of the letters.
+TEST(WordSearch, ScanWordListPicksTheFirstLineThatTheLetterTestAccepts) {
+    QRandomGenerator rng(20240601);
+    // Œ (U+0152) ends in the byte of R, ĉ (U+0109) in a tab: neither may match a byte.
+    const QString alphabet = QString::fromUtf8("ABERST\xC3\x89\xC5\x92\xC4\x89"
+                                               "ae R\t");
+    const char bytes[] = {'A', 'B', 'E', 'R', 'S', 'T', 'a', 'e', ' ', 'R', '\t', '\xC9', '\x52'};
+    for (int round = 0; round < 400; ++round) {
+        QString letters;
+        // Mostly up to 8 letters, sometimes far more than a draw has.
+        const int nLetters = round % 10 == 0 ? 40 : static_cast<int>(rng.bounded(9));
+        for (int k = 0; k < nLetters; ++k)
+            letters += alphabet[static_cast<qsizetype>(rng.bounded(alphabet.size()))];
+        TStringList list;
+        for (int i = 0; i < 30; ++i) {
+            std::string line(rng.bounded(10), ' ');
+            for (char& ch : line)
+                ch = bytes[rng.bounded(static_cast<int>(sizeof bytes))];
+            list.Add(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+        }
+        QString expected = "RIEN TROUVE !";
+        for (int i = 0; i < list.Count(); ++i) {
+            if (!list.Strings(i).isEmpty() && CanBuildWord(list.Strings(i), letters)) {
+                expected = list.Strings(i);
+                break;
+            }
+        }
+        TRoundState state;
+        state.Letters = letters;
+        ScanWordList(state, list);
+        ASSERT_EQ(state.ComputerWord, expected) << "letters " << letters.toStdString();
+        EXPECT_EQ(state.WordFound, expected != "RIEN TROUVE !");
+    }
+}
+
+namespace {
+
+// A program folder holding the dictionary files given as {n, bytes}.
+class ProgramDir {
+  public:
+    explicit ProgramDir(const std::map<int, std::string>& files) {
+        EXPECT_TRUE(dir_.isValid());
+        for (const auto& [n, bytes] : files) {
+            QFile f(dir_.filePath(QString("%1dico.dmp").arg(n)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        }
+    }
+    QString Path() const { return dir_.path() + "/"; }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+TRoundState Search(const QString& programDir, const QString& letters, TStringList& list) {
+    TRoundState state;
+    state.ProgramDir = programDir;
+    state.Letters = letters;
+    SearchDictionaries(state, list);
+    return state;
+}
+
+} // namespace
+
+TEST(WordSearch, AWordOfTheLongestFileEndsTheSearchThere) {
+    // 7dico.dmp is missing: reading it would raise an error.
+    ProgramDir dir({{8, "ZZZZZZZZ\nTREBLEAZ\nSTABLERE\nBLASTERE\n"}, {6, "TABLES\n"}});
+    TStringList list;
+    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
+    EXPECT_TRUE(state.WordFound);
+    EXPECT_EQ(state.ComputerWord, "STABLERE");
+    EXPECT_EQ(state.ComputerLength, 8);
+    EXPECT_EQ(list.Count(), 4); // the lines of the file where the word was found
+}
+
+TEST(WordSearch, NothingAnywhereGivesRienTrouve) {
+    ProgramDir dir(
+        {{8, "ABCDEFGH\n"}, {7, "ABCDEFG\n"}, {6, ""}, {5, "QQQQQ\n"}, {4, "\n\n"}, {3, "XYZ"}});
+    TStringList list;
+    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
+    EXPECT_FALSE(state.WordFound);
+    EXPECT_EQ(state.ComputerWord, "RIEN TROUVE !");
+    EXPECT_EQ(state.ComputerLength, 0);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(WordSearch, OnlyTheEarliestWellFormedLineIsChosen) {
+    // Lower case, a trailing space and an empty line come first and are
+    // skipped; of the two words that follow, the earlier one wins.
+    ProgramDir dir(
+        {{8, "QQQQQQQQ\n"}, {7, "ZZZZZZZ\r\nrelates\r\nBEATER \r\n\r\nRELATES\r\nBLEATER\r\n"}});
+    TStringList list;
+    EXPECT_EQ(Search(dir.Path(), "ABEELRST", list).ComputerWord, "RELATES");
+}
+
+TEST(WordSearch, TheLastLineOfAFileIsExamined) {
+    ProgramDir dir({{8, "QQQQQQQQ\nRESTABLE"}});
+    TStringList list;
+    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
+    EXPECT_EQ(state.ComputerWord, "RESTABLE");
+    EXPECT_EQ(state.ComputerLength, 8);
+}
+
+TEST(WordSearch, TheCreditIsTheFileNumberNotTheLineLength) {
+    ProgramDir dir({{8, ""}, {7, ""}, {6, ""}, {5, "QQQQQ\nBAS\n"}, {4, "BETE\n"}});
+    TStringList list;
+    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
+    EXPECT_EQ(state.ComputerWord, "BAS");
+    EXPECT_EQ(state.ComputerLength, 5);
+}
+
+TEST(WordSearch, AMissingFileStopsTheSearchAndKeepsTheLastResult) {
+    struct Case {
+        std::map<int, std::string> files;
+        int missing;
+        const char* word; // ComputerWord after the failure
+    };
+    const Case cases[] = {
+        // 8dico.dmp missing: nothing of this round was written.
+        {{{7, "STABLER\n"}, {6, "TABLES\n"}}, 8, "PRECEDENT"},
+        // 8dico.dmp yields nothing, 7dico.dmp is missing.
+        {{{8, "QQQQQQQQ\n"}, {6, "TABLES\n"}}, 7, "RIEN TROUVE !"},
+    };
+    for (const Case& c : cases) {
+        ProgramDir dir(c.files);
+        TRoundState state;
+        state.ProgramDir = dir.Path();
+        state.Letters = "ABEELRST";
+        state.ComputerWord = "PRECEDENT";
+        state.ComputerLength = 6;
+        TStringList list;
+        list.Add("OLD");
+        try {
+            SearchDictionaries(state, list);
+            ADD_FAILURE() << "no error for " << c.missing;
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(
+                e.Message(),
+                QString("Ne peut ouvrir le fichier %1%2dico.dmp").arg(dir.Path()).arg(c.missing));
+        }
+        // The shorter files, which hold a word, were not read.
+        EXPECT_FALSE(state.WordFound);
+        EXPECT_EQ(state.ComputerWord, c.word);
+        EXPECT_EQ(state.ComputerLength, 6);
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
