@@ -144,6 +144,7 @@ void TStringList::SplitLines() {
 }
 
 QString TStringList::Strings(int i) const {
+    if (i < 0 || i >= Count()) throw Exception(QString("Index de liste hors limites (%1)").arg(i));
     const std::string_view b = Bytes(i);
     return QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()));
 }

@@ -26,9 +26,11 @@ class TStringList {
     void LoadFromFile(const QString& path);
 
     int Count() const { return static_cast<int>(lines_.size()); }
-    // Line i as text, one character per byte (Latin-1).
+    // Line i as text, one character per byte (Latin-1). An index outside the
+    // list raises "Index de liste hors limites (i)".
     QString Strings(int i) const;
-    // Line i as bytes, without copying. Valid until the list is next changed.
+    // Line i as bytes, without copying or checking i. Valid until the list is
+    // next changed.
     std::string_view Bytes(int i) const {
         const Line& l = lines_[static_cast<size_t>(i)];
         return {data_.get() + l.begin, l.end - l.begin};

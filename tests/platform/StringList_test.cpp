@@ -83,6 +83,8 @@ TEST(StringList, LinesAreLatin1Text) {
     EXPECT_EQ(list.Strings(1), QString::fromUtf8("ça"));
     list.Add("MOT");
     EXPECT_EQ(list.Text(), QString::fromUtf8("ÉTÉ\nça\nMOT\n"));
+    EXPECT_THROW(list.Strings(3), Exception);
+    EXPECT_THROW(list.Strings(-1), Exception);
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
 }
