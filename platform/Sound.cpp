@@ -1,0 +1,352 @@
+#include "platform/Sound.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+// ---------------------------------------------------------------------------
+// Wave files
+
+namespace {
+
+quint16 Le16(const uchar* p) {
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 Le32(const uchar* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+
+// A sound is read whole into memory; anything bigger than this is no alarm.
+constexpr qint64 kMaxWaveFile = 64 * 1024 * 1024;
+
+} // namespace
+
+bool ParseWave(const QByteArray& image, WaveSound& out) {
+    const auto* b = reinterpret_cast<const uchar*>(image.constData());
+    const qint64 end = image.size(); // the RIFF size is not trusted: the real length bounds all
+    if (end < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+        return false;
+
+    bool haveFmt = false;
+    int tag = 0, channels = 0, bits = 0;
+    qint64 rate = 0;
+    qint64 dataAt = -1, dataLen = 0;
+    for (qint64 pos = 12; pos + 8 <= end;) {
+        const uchar* id = b + pos;
+        const qint64 size = Le32(b + pos + 4);
+        const qint64 body = pos + 8;
+        const qint64 len = std::min(size, end - body);
+        if (std::memcmp(id, "fmt ", 4) == 0 && !haveFmt) {
+            if (len < 16) return false;
+            tag = Le16(b + body);
+            channels = Le16(b + body + 2);
+            rate = Le32(b + body + 4);
+            bits = Le16(b + body + 14);
+            haveFmt = true;
+        } else if (std::memcmp(id, "data", 4) == 0 && dataAt < 0) {
+            dataAt = body;
+            dataLen = len;
+        }
+        if (haveFmt && dataAt >= 0) break;
+        pos = body + size + (size & 1); // chunks are padded to an even size
+    }
+    if (!haveFmt || dataAt < 0) return false;
+    if (tag != 1 /* PCM */ || (channels != 1 && channels != 2) || (bits != 8 && bits != 16))
+        return false;
+    if (rate < 1000 || rate > 384000) return false;
+
+    const qint64 frameBytes = channels * bits / 8;
+    const qint64 frameCount = dataLen / frameBytes;
+    if (frameCount == 0) return false;
+
+    out.sampleRate = static_cast<int>(rate);
+    out.channels = channels;
+    out.bitsPerSample = bits;
+    out.frames = image.mid(dataAt, frameCount * frameBytes);
+    if (bits == 16 && QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+        auto* s = reinterpret_cast<qint16*>(out.frames.data());
+        for (qint64 i = 0; i < out.frames.size() / 2; ++i)
+            s[i] = qFromLittleEndian(s[i]);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Playback
+//
+// Each sound gets a fresh QAudioSink fed from the samples in memory: a sink
+// reused from play to play (as QSoundEffect does) ends up silent after a few
+// plays. The sinks live on a thread of their own, so a synchronous play can
+// hold the UI thread without starving the audio, and an asynchronous sound
+// plays on while the UI thread is busy.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The samples of a sound as a device the sink pulls from, over and over when looping.
+class WaveSource : public QIODevice {
+  public:
+    WaveSource(std::shared_ptr<const WaveSound> sound, bool loop)
+        : sound_(std::move(sound)), loop_(loop) {}
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return !loop_ && pos_ >= sound_->frames.size(); }
+    qint64 bytesAvailable() const override {
+        const qint64 left = sound_->frames.size() - pos_;
+        return (loop_ ? std::max<qint64>(left, sound_->frames.size()) : left) +
+               QIODevice::bytesAvailable();
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 maxlen) override {
+        const QByteArray& f = sound_->frames;
+        qint64 done = 0;
+        while (done < maxlen) {
+            if (pos_ >= f.size()) {
+                if (!loop_) break;
+                pos_ = 0;
+            }
+            const qint64 n = std::min(maxlen - done, f.size() - pos_);
+            std::memcpy(data + done, f.constData() + pos_, static_cast<size_t>(n));
+            done += n;
+            pos_ += n;
+        }
+        return done;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    std::shared_ptr<const WaveSound> sound_;
+    bool loop_;
+    qint64 pos_ = 0;
+};
+
+// One call of PlaySoundFile. The flags are written under the service's mutex.
+struct Request {
+    std::shared_ptr<const WaveSound> sound;
+    QAudioDevice device;
+    bool loop = false;
+    bool started = false; // the sound thread has tried to start it
+    bool ok = false;      // ... and it plays
+    bool finished = false;
+};
+
+// Time allowed after the last sample has been handed to the server for it to
+// be heard (the stream's latency).
+constexpr int kTailMs = 100;
+
+// The stream buffer asked for (the server grants about half of it).
+constexpr qint64 kBufferUs = 1000000;
+
+class SoundService {
+  public:
+    // Created on the first play; the thread ends with the application.
+    static SoundService* Instance() {
+        if (!instance_ && QCoreApplication::instance()) {
+            instance_ = new SoundService;
+            qAddPostRoutine(&SoundService::Shutdown);
+        }
+        return instance_;
+    }
+
+    bool Playing() {
+        std::lock_guard lock(mutex_);
+        return current_ && !current_->finished;
+    }
+
+    bool Play(const std::shared_ptr<Request>& r, bool sync) {
+        {
+            std::lock_guard lock(mutex_);
+            current_ = r;
+        }
+        QMetaObject::invokeMethod(
+            context_, [this, r] { Start(r); }, Qt::QueuedConnection);
+        std::unique_lock lock(mutex_);
+        // Opening a stream takes a few tens of milliseconds; a server that
+        // does not answer gives silence rather than a frozen program.
+        if (!cv_.wait_for(lock, std::chrono::seconds(3), [&] { return r->started; })) return false;
+        if (!r->ok) return false;
+        if (sync && !r->loop) {
+            const auto limit =
+                std::chrono::microseconds(r->sound->DurationUs()) + std::chrono::seconds(3);
+            if (!cv_.wait_for(lock, limit, [&] { return r->finished; })) {
+                lock.unlock();
+                Stop();
+            }
+        }
+        return true;
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            current_.reset();
+        }
+        QMetaObject::invokeMethod(
+            context_, [this] { StopActive(); }, Qt::QueuedConnection);
+    }
+
+  private:
+    SoundService() {
+        thread_.setObjectName("sound");
+        context_ = new QObject;
+        context_->moveToThread(&thread_);
+        thread_.start();
+    }
+
+    static void Shutdown() {
+        SoundService* s = instance_;
+        if (!s) return;
+        QMetaObject::invokeMethod(
+            s->context_,
+            [s] {
+                s->StopActive();
+                delete s->endTimer_;
+                s->endTimer_ = nullptr;
+            },
+            Qt::BlockingQueuedConnection);
+        s->thread_.quit();
+        s->thread_.wait();
+        delete s->context_;
+        delete s;
+        instance_ = nullptr;
+    }
+
+    // --- on the sound thread ---
+
+    void Start(const std::shared_ptr<Request>& r) {
+        StopActive(); // one sound at a time: the one playing is cut off
+        const WaveSound& w = *r->sound;
+        QAudioFormat format;
+        format.setSampleRate(w.sampleRate);
+        format.setChannelCount(w.channels);
+        format.setSampleFormat(w.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+
+        if (!endTimer_) {
+            endTimer_ = new QTimer;
+            endTimer_->setSingleShot(true);
+            QObject::connect(endTimer_, &QTimer::timeout, context_, [this] { StopActive(); });
+        }
+        active_ = r;
+        sink_ = std::make_unique<QAudioSink>(r->device, format);
+        source_ = std::make_unique<WaveSource>(r->sound, r->loop);
+        source_->open(QIODevice::ReadOnly);
+        QObject::connect(sink_.get(), &QAudioSink::stateChanged, context_,
+                         [this](QAudio::State s) { OnState(s); });
+        // A generous stream buffer: the samples are in memory, and a busy
+        // machine must not open gaps in the sound (the default is ~100 ms).
+        sink_->setBufferSize(format.bytesForDuration(kBufferUs));
+        sink_->start(source_.get());
+        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+            Report(r, false);
+            StopActive();
+            return;
+        }
+        started_ = Clock::now();
+        idle_ = false;
+        Report(r, true);
+        // A sink that never reports its end is not allowed to hold the sound for ever.
+        if (!r->loop) endTimer_->start(static_cast<int>(w.DurationUs() / 1000) + 3000);
+    }
+
+    void OnState(QAudio::State s) {
+        if (!sink_ || !active_) return;
+        if (s == QAudio::IdleState && source_->atEnd() && !idle_) {
+            // Every sample has been handed over; what remains is still in the
+            // stream's buffer. The sound has ended once its length has passed.
+            idle_ = true;
+            const auto played =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
+            const qint64 left = active_->sound->DurationUs() / 1000 - played.count();
+            endTimer_->start(static_cast<int>(std::max<qint64>(0, left) + kTailMs));
+        } else if (s == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+            StopActive(); // the device has gone
+        }
+    }
+
+    void StopActive() {
+        if (endTimer_) endTimer_->stop();
+        if (sink_) {
+            QObject::disconnect(sink_.get(), nullptr, context_, nullptr);
+            sink_->stop();
+            sink_.reset();
+        }
+        source_.reset();
+        if (active_) {
+            std::lock_guard lock(mutex_);
+            active_->finished = true;
+            active_.reset();
+        }
+        cv_.notify_all();
+    }
+
+    void Report(const std::shared_ptr<Request>& r, bool ok) {
+        {
+            std::lock_guard lock(mutex_);
+            r->started = true;
+            r->ok = ok;
+            if (!ok) r->finished = true;
+        }
+        cv_.notify_all();
+    }
+
+    static inline SoundService* instance_ = nullptr;
+
+    QThread thread_;
+    QObject* context_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::shared_ptr<Request> current_; // the latest sound asked for (UI side, under mutex_)
+
+    // Owned by the sound thread.
+    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<WaveSource> source_;
+    std::shared_ptr<Request> active_;
+    QTimer* endTimer_ = nullptr;
+    Clock::time_point started_;
+    bool idle_ = false;
+};
+
+} // namespace
+
+int WaveOutDeviceCount() {
+    if (!QCoreApplication::instance()) return 0;
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
+}
+
+bool PlaySoundFile(const QString& fileName, unsigned flags) {
+    SoundService* service = SoundService::Instance();
+    if (!service) return false;
+    if (fileName.isEmpty()) {
+        service->Stop();
+        return true;
+    }
+    if ((flags & SND_NOSTOP) && service->Playing()) return false;
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxWaveFile) return false;
+    auto sound = std::make_shared<WaveSound>();
+    if (!ParseWave(file.readAll(), *sound)) return false;
+
+    auto r = std::make_shared<Request>();
+    r->device = QMediaDevices::defaultAudioOutput();
+    if (r->device.isNull()) return false;
+    r->sound = std::move(sound);
+    r->loop = (flags & SND_LOOP) != 0;
+    return service->Play(r, (flags & SND_ASYNC) == 0);
+}
