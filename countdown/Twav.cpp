@@ -1,0 +1,55 @@
+#include "countdown/Twav.h"
+
+#include "platform/Sound.h"
+#include "platform/System.h"
+
+namespace {
+
+unsigned FlagsOf(TSoundType t) {
+    switch (t) {
+    case stAsynchronous:
+        return SND_ASYNC;
+    case stSynchronous:
+        return SND_SYNC;
+    case stLoop:
+        return SND_ASYNC | SND_LOOP;
+    case stAsyncNoInt:
+        return SND_ASYNC | SND_NOSTOP;
+    case stSyncNoInt:
+        return SND_NOSTOP;
+    case stLoopNoInt:
+        return SND_ASYNC | SND_LOOP | SND_NOSTOP;
+    }
+    return SND_ASYNC;
+}
+
+} // namespace
+
+TWAVPlayer::TWAVPlayer(TComponent* AOwner) : TComponent(AOwner) {
+    SetWAVCapable(true);
+    fileName_.clear();
+}
+
+QString TWAVPlayer::FileName() const {
+    const qsizetype nul = fileName_.indexOf(QChar(0));
+    return nul < 0 ? fileName_ : fileName_.left(nul);
+}
+
+void TWAVPlayer::SetFileName(const QString& v) {
+    if (v != fileName_) fileName_ = v;
+}
+
+void TWAVPlayer::SetWAVCapable(bool) {
+    if (WaveOutDeviceCount() > 0) wavCapable_ = true;
+}
+
+void TWAVPlayer::SetSoundType(TSoundType v) {
+    if (v != soundType_) soundType_ = v;
+}
+
+void TWAVPlayer::Play() {
+    if (!wavCapable_) return;
+    const QString name = FileName();
+    if (!FileExists(name)) return;
+    PlaySoundFile(name, FlagsOf(soundType_));
+}

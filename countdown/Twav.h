@@ -1,0 +1,46 @@
+#pragma once
+// TWAVPlayer: a non-visual component that plays a wave file through the
+// platform's sound service.
+#include <QString>
+
+#include "platform/Classes.h"
+
+enum TSoundType : unsigned char {
+    stAsynchronous, // Play returns at once; a sound already playing is cut off
+    stSynchronous,  // Play returns when the sound has ended
+    stLoop,         // the sound repeats until another sound is played
+    stAsyncNoInt,   // as the three above, but a sound already playing goes on
+    stSyncNoInt,    //   and nothing new is played
+    stLoopNoInt,
+};
+
+class TWAVPlayer : public TComponent {
+  public:
+    explicit TWAVPlayer(TComponent* AOwner);
+
+    const QString& About() const { return about_; }
+    void SetAbout(const QString& v) { about_ = v; }
+
+    // The name used is the text up to its first NUL (stored designs pad it with NULs).
+    QString FileName() const;
+    void SetFileName(const QString& v);
+
+    // True when the machine has a sound output. Writing only repeats the
+    // test: it can make the value True, never False.
+    bool WAVCapable() const { return wavCapable_; }
+    void SetWAVCapable(bool v);
+
+    TSoundType SoundType() const { return soundType_; }
+    void SetSoundType(TSoundType v);
+
+    // Plays the file (looked for in the current directory when it has no
+    // folder) the way SoundType says. Without a sound output or without the
+    // file nothing happens; a failure of the service is ignored.
+    void Play();
+
+  private:
+    QString about_;
+    QString fileName_;
+    TSoundType soundType_ = stAsynchronous;
+    bool wavCapable_ = false;
+};

@@ -1,0 +1,401 @@
+// The alarm player through the real sound service: the PulseAudio null sink
+// "lexidor_null" plays what the program sends, and its monitor is recorded to
+// hear what was really played, sample for sample.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "countdown/Twav.h"
+#include "platform/Sound.h"
+#include "tests/countdown/WaveFixture.h"
+#include "tests/support/TestSupport.h"
+
+using namespace wavefixture;
+using testsupport::Pump;
+
+namespace {
+
+const QString kAlarm = QStringLiteral(LEXIDOR_PROGRAM_DIR "/Alarm.Wav");
+
+constexpr size_t Ms(int ms) {
+    return static_cast<size_t>(kRate) * static_cast<size_t>(ms) / 1000;
+}
+
+// Records the null sink's monitor, mono at 44 100 Hz, into a file: a file
+// never holds the recorder up while a synchronous play holds our thread.
+class Recorder {
+  public:
+    Recorder() {
+        path_ = dir_.filePath("monitor.raw");
+        proc_.setStandardOutputFile(path_);
+        proc_.start("parec", {"--raw", "--device=lexidor_null.monitor", "--format=s16le",
+                              "--rate=44100", "--channels=1", "--latency-msec=10"});
+    }
+    ~Recorder() {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.kill();
+            proc_.waitForFinished(3000);
+        }
+    }
+
+    // True once the recording runs, with some silence already on file.
+    bool Running() {
+        return proc_.waitForStarted(5000) && testsupport::WaitFor([&] {
+                   return QFileInfo(path_).size() >= static_cast<qint64>(Ms(200) * 2);
+               });
+    }
+
+    QString Diagnostic() { return QString::fromLocal8Bit(proc_.readAllStandardError()); }
+
+    // Lets the last sound reach the file, then stops and returns the samples.
+    std::vector<qint16> Stop(int tailMs = 300) {
+        Pump(tailMs);
+        proc_.terminate();
+        proc_.waitForFinished(3000);
+        QFile f(path_);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray b = f.readAll();
+        const auto* p = reinterpret_cast<const qint16*>(b.constData());
+        return std::vector<qint16>(p, p + b.size() / 2);
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QString path_;
+    QProcess proc_;
+};
+
+// Normalised correlation of rec[at + from, at + from + n) with ref[from, from + n):
+// 1 when the same samples were played, at any volume; 0 when the recording is too short.
+double Ncc(const std::vector<qint16>& rec, size_t at, const std::vector<qint16>& ref, size_t from,
+           size_t n) {
+    if (from >= ref.size()) return 0;
+    n = std::min(n, ref.size() - from);
+    if (at + from + n > rec.size() || n == 0) return 0;
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = rec[at + from + i], y = ref[from + i];
+        xy += x * y;
+        xx += x * x;
+        yy += y * y;
+    }
+    return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
+// The monitor leaves out the first few milliseconds of a stream that joins the
+// sink (as much as the recorder's latency), so sounds are compared from 20 ms on.
+constexpr size_t kHead = Ms(20);
+
+// How well the whole of ref, played from rec[at], was heard.
+double Whole(const std::vector<qint16>& rec, size_t at, const std::vector<qint16>& ref) {
+    return Ncc(rec, at, ref, kHead, ref.size());
+}
+
+struct Match {
+    size_t at = 0;
+    double ncc = 0;
+};
+
+// Where ref best starts in rec, looked for in [from, to). 300 ms are compared
+// so that a tone's periods can't be taken for one another.
+Match FindStart(const std::vector<qint16>& rec, const std::vector<qint16>& ref, size_t from,
+                size_t to) {
+    Match best;
+    to = std::min(to, rec.size());
+    for (size_t at = from; at < to; ++at) {
+        const double c = Ncc(rec, at, ref, kHead, Ms(300));
+        if (c > best.ncc) best = {at, c};
+    }
+    return best;
+}
+
+// Stretches of sound: 10 ms windows above a low level, gaps under 30 ms bridged.
+struct Burst {
+    size_t begin = 0, end = 0;
+};
+std::vector<Burst> Bursts(const std::vector<qint16>& rec) {
+    std::vector<Burst> out;
+    const size_t win = Ms(10);
+    for (size_t i = 0; i + win <= rec.size(); i += win) {
+        double e = 0;
+        for (size_t k = 0; k < win; ++k)
+            e += static_cast<double>(rec[i + k]) * rec[i + k];
+        if (std::sqrt(e / static_cast<double>(win)) < 60) continue;
+        if (!out.empty() && i - out.back().end <= Ms(30))
+            out.back().end = i + win;
+        else
+            out.push_back({i, i + win});
+    }
+    return out;
+}
+
+// The start of the sound ref that begins the burst b.
+Match StartIn(const std::vector<qint16>& rec, const std::vector<qint16>& ref, const Burst& b) {
+    return FindStart(rec, ref, b.begin > Ms(40) ? b.begin - Ms(40) : 0, b.begin + Ms(20));
+}
+
+double Rms(const std::vector<qint16>& rec, size_t at, size_t n) {
+    double e = 0;
+    for (size_t i = at; i < std::min(at + n, rec.size()); ++i)
+        e += static_cast<double>(rec[i]) * rec[i];
+    return std::sqrt(e / static_cast<double>(n));
+}
+
+qint64 TimedPlay(TWAVPlayer& p) {
+    QElapsedTimer t;
+    t.start();
+    p.Play();
+    return t.elapsed();
+}
+
+class WavSound : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            << "The sound tests need the PulseAudio server with the null sink lexidor_null "
+               "that the test command starts (PULSE_SERVER is not set).";
+        ASSERT_TRUE(QFileInfo(kAlarm).isFile())
+            << "Alarm.Wav has not been built: " << kAlarm.toStdString();
+        alarm_ = SamplesOf(kAlarm);
+        ASSERT_GT(alarm_.size(), Ms(1000));
+        cwd_ = QDir::currentPath();
+        QDir::setCurrent(LEXIDOR_PROGRAM_DIR);
+        player_.SetFileName("Alarm.Wav");
+    }
+    void TearDown() override {
+        PlaySoundFile("", SND_ASYNC); // nothing left ringing into the next test
+        QDir::setCurrent(cwd_);
+    }
+
+    // Starts a recording; fails the test when the sink can't be heard.
+    void Record(Recorder& r) {
+        ASSERT_TRUE(r.Running()) << "Nothing recorded from lexidor_null.monitor: "
+                                 << r.Diagnostic().toStdString();
+    }
+
+    QString Fixture(const QString& name, const std::vector<qint16>& samples) {
+        const QString path = tmp_.filePath(name);
+        EXPECT_TRUE(WriteFile(path, WaveImage(samples)));
+        return path;
+    }
+
+    std::vector<qint16> alarm_;
+    TWAVPlayer player_{nullptr};
+    QTemporaryDir tmp_;
+    QString cwd_;
+};
+
+int AlarmMs(const std::vector<qint16>& alarm) {
+    return static_cast<int>(alarm.size() * 1000 / kRate);
+}
+
+TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
+    EXPECT_TRUE(player_.WAVCapable());
+    player_.SetWAVCapable(false); // only repeats the test
+    EXPECT_TRUE(player_.WAVCapable());
+
+    Recorder r;
+    Record(r);
+    const qint64 returned = TimedPlay(player_);
+    Pump(AlarmMs(alarm_) + 200);
+    const auto rec = r.Stop();
+
+    EXPECT_LT(returned, 500) << "an asynchronous play returns at once";
+    const auto bursts = Bursts(rec);
+    ASSERT_EQ(bursts.size(), 1u);
+    const Match m = StartIn(rec, alarm_, bursts[0]);
+    EXPECT_GT(m.ncc, 0.95);
+    EXPECT_GT(Whole(rec, m.at, alarm_), 0.95) << "the whole file was played";
+    EXPECT_LE(bursts[0].end, m.at + alarm_.size() + Ms(20)) << "and nothing after it";
+}
+
+TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
+    const QString marker = Fixture("marker.wav", Tone(150, {1760}));
+    player_.SetSoundType(stSynchronous);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+
+    Recorder r;
+    Record(r);
+    const int ticksBefore = ticks;
+    const qint64 returned = TimedPlay(player_);
+    const int ticksDuring = ticks - ticksBefore;
+    // Played the moment Play returns: it would cut the alarm short if it were still sounding.
+    EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
+    Pump(400);
+    const auto rec = r.Stop();
+
+    EXPECT_EQ(ticksDuring, 0) << "the thread is held while the sound plays";
+    EXPECT_GE(returned, AlarmMs(alarm_) - 100);
+    EXPECT_LT(returned, AlarmMs(alarm_) + 2000);
+    const auto bursts = Bursts(rec);
+    ASSERT_FALSE(bursts.empty());
+    const Match a = StartIn(rec, alarm_, bursts[0]);
+    EXPECT_GT(Whole(rec, a.at, alarm_), 0.95);
+    const auto tone = SamplesOf(marker);
+    const Match m = FindStart(rec, tone, a.at + Ms(500), a.at + alarm_.size() + Ms(1000));
+    EXPECT_GT(m.ncc, 0.95);
+    EXPECT_GE(m.at + Ms(10), a.at + alarm_.size()) << "the alarm was heard to its end first";
+}
+
+struct SecondPlay {
+    const char* what;
+    std::function<void(TWAVPlayer&, const QString& broken)> play;
+    bool restarts;
+};
+
+TEST_F(WavSound, SecondPlayRestartsTheSoundOrLeavesItAlone) {
+    const QString broken = tmp_.filePath("broken.wav");
+    ASSERT_TRUE(WriteFile(broken, QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16)));
+    auto typed = [](TSoundType t) {
+        return [t](TWAVPlayer& p, const QString&) {
+            p.SetSoundType(t);
+            p.Play();
+        };
+    };
+    const SecondPlay cases[] = {
+        {"stAsynchronous", typed(stAsynchronous), true},
+        {"stAsyncNoInt", typed(stAsyncNoInt), false},
+        {"stSyncNoInt", typed(stSyncNoInt), false},
+        {"stLoopNoInt", typed(stLoopNoInt), false},
+        {"a broken file",
+         [](TWAVPlayer&, const QString& b) { EXPECT_FALSE(PlaySoundFile(b, SND_ASYNC)); }, false},
+    };
+    for (const SecondPlay& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWAVPlayer second(nullptr);
+        second.SetFileName("Alarm.Wav");
+        Recorder r;
+        Record(r);
+        player_.Play();
+        Pump(500);
+        QElapsedTimer t;
+        t.start();
+        c.play(second, broken);
+        const qint64 returned = t.elapsed();
+        Pump(AlarmMs(alarm_) + 100);
+        const auto rec = r.Stop();
+
+        EXPECT_LT(returned, 500);
+        const auto bursts = Bursts(rec);
+        ASSERT_EQ(bursts.size(), 1u);
+        const Match first = StartIn(rec, alarm_, bursts[0]);
+        EXPECT_GT(first.ncc, 0.95);
+        if (c.restarts) {
+            const Match again = FindStart(rec, alarm_, first.at + Ms(350), first.at + Ms(900));
+            EXPECT_GT(again.ncc, 0.95);
+            EXPECT_GT(Whole(rec, again.at, alarm_), 0.95);
+            EXPECT_LT(Whole(rec, first.at, alarm_), 0.9) << "the first was cut off";
+            EXPECT_LE(bursts[0].end, again.at + alarm_.size() + Ms(20));
+        } else {
+            EXPECT_GT(Whole(rec, first.at, alarm_), 0.95) << "the first went on";
+            EXPECT_LE(bursts[0].end, first.at + alarm_.size() + Ms(20));
+        }
+    }
+}
+
+TEST_F(WavSound, LoopRepeatsUntilAnotherSoundIsPlayed) {
+    const auto tone = Tone(200, {523.25, 1046.5});
+    const auto mark = Tone(150, {1760});
+    const QString loop = Fixture("loop.wav", tone);
+    const QString marker = Fixture("marker.wav", mark);
+    player_.SetFileName(loop);
+    player_.SetSoundType(stLoop);
+
+    Recorder r;
+    Record(r);
+    const qint64 returned = TimedPlay(player_);
+    Pump(1000);
+    EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
+    Pump(150);
+    const auto rec = r.Stop(500);
+
+    EXPECT_LT(returned, 500);
+    const auto bursts = Bursts(rec);
+    ASSERT_FALSE(bursts.empty());
+    const Match a = StartIn(rec, tone, bursts[0]);
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_GT(Whole(rec, a.at + k * tone.size(), tone), 0.95) << "repetition " << k;
+    const Match m = FindStart(rec, mark, a.at + 4 * tone.size(), a.at + Ms(1600));
+    EXPECT_GT(m.ncc, 0.95) << "the other sound was heard";
+    EXPECT_GT(Whole(rec, m.at, mark), 0.95);
+    ASSERT_EQ(bursts.size(), 1u) << "the loop stopped when the other sound was played";
+    EXPECT_LE(bursts[0].end, m.at + mark.size() + Ms(20));
+}
+
+// A sound service that is reused play after play must not fade away: every
+// play of a long run is heard, whole and as loud as the first.
+TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
+    const int plays = qEnvironmentVariableIsSet("LEXIDOR_SOUND_PLAYS")
+                          ? qEnvironmentVariableIntValue("LEXIDOR_SOUND_PLAYS")
+                          : 20;
+    const auto tone = Tone(250, {659.25, 1318.5});
+    player_.SetFileName(Fixture("ring.wav", tone));
+
+    Recorder r;
+    Record(r);
+    std::vector<qint64> returned;
+    for (int i = 0; i < plays; ++i) {
+        returned.push_back(TimedPlay(player_));
+        Pump(400);
+    }
+    const auto rec = r.Stop();
+
+    const auto bursts = Bursts(rec);
+    ASSERT_EQ(bursts.size(), static_cast<size_t>(plays));
+    double level = 0, worst = 1;
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Match m = StartIn(rec, tone, bursts[i]);
+        const double whole = Whole(rec, m.at, tone);
+        worst = std::min(worst, whole);
+        EXPECT_GT(whole, 0.95);
+        const double rms = Rms(rec, m.at, tone.size());
+        if (i == 0) level = rms;
+        EXPECT_NEAR(rms / level, 1.0, 0.1);
+    }
+    std::sort(returned.begin(), returned.end());
+    std::printf("%d plays, %zu heard, lowest match %.4f, Play returned in %lld ms (median), "
+                "%lld ms (slowest)\n",
+                plays, bursts.size(), worst, static_cast<long long>(returned[returned.size() / 2]),
+                static_cast<long long>(returned.back()));
+}
+
+TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
+    QTemporaryDir empty, elsewhere;
+    ASSERT_TRUE(QFileInfo(kAlarm).isFile()); // the alarm does exist, in the program folder
+    Recorder r;
+    Record(r);
+
+    QDir::setCurrent(empty.path());
+    QElapsedTimer t;
+    t.start();
+    player_.Play();
+    player_.SetFileName("");
+    player_.Play();
+    // A broken "Alarm.Wav", synchronous: returns without a sound.
+    QDir::setCurrent(elsewhere.path());
+    ASSERT_TRUE(WriteFile("Alarm.Wav", QByteArray("RIFF\xff\xff\xff\xffWAVEdata", 16)));
+    player_.SetFileName("Alarm.Wav");
+    player_.SetSoundType(stSynchronous);
+    player_.Play();
+    EXPECT_LT(t.elapsed(), 500);
+    Pump(300);
+    const auto rec = r.Stop();
+
+    EXPECT_TRUE(Bursts(rec).empty());
+    EXPECT_LT(Rms(rec, 0, rec.size()), 1.0);
+}
+
+} // namespace
