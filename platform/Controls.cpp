@@ -136,6 +136,10 @@ void TControl::ApplyGeometry() {
         move(left_, top_);
         setFixedSize(width_, height_);
     } else {
+        // Sized before it had a parent, the control was a window then and got
+        // a fixed size: as a child only its bounds count.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setGeometry(left_, top_, width_, height_);
     }
 }
