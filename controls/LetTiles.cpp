@@ -1,0 +1,267 @@
+#include "controls/LetTiles.h"
+
+#include <QKeyEvent>
+#include <QRegion>
+
+#include "platform/Caret.h"
+
+namespace {
+
+// Widgets cannot be wider than this; a long text of big tiles stops there.
+constexpr qint64 kMaxExtent = QWIDGETSIZE_MAX;
+
+bool Typeable(QChar c) {
+    char16_t u = c.unicode();
+    return u == u' ' || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+// Drops the repaint requests made while it lives, as if the whole client
+// area had been validated afterwards.
+class RepaintsDropped {
+  public:
+    explicit RepaintsDropped(QWidget* w)
+        : w_(w), already_(w->testAttribute(Qt::WA_UpdatesDisabled)) {
+        if (!already_) w_->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    ~RepaintsDropped() {
+        if (!already_) w_->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+    RepaintsDropped(const RepaintsDropped&) = delete;
+    RepaintsDropped& operator=(const RepaintsDropped&) = delete;
+
+  private:
+    QWidget* w_;
+    bool already_;
+};
+
+} // namespace
+
+TLetterTiles::TLetterTiles(TComponent* AOwner) : TCustomControl(AOwner) {
+    autoSize_ = true;
+    tileSize_ = 25;
+    SetParentColor(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    // With AutoSize on and no text yet these give 0 × 25.
+    SetWidth(25);
+    SetHeight(25);
+    Font().SetName("Arial");
+    Font().SetStyle(fsBold);
+    SetTabStop(true);
+    SetCursor(crIBeam);
+    tileIndex_ = 0;
+}
+
+TLetterTiles::~TLetterTiles() {
+    if (CaretOwner() == this) DestroyCaret();
+}
+
+void TLetterTiles::SetAutoSize(bool v) {
+    if (v == autoSize_) return;
+    autoSize_ = v;
+    if (v) ApplyAutoSize();
+}
+
+void TLetterTiles::SetTileIndex(int v) {
+    if (v < 0) v = 0;
+    if (v > Text().length() - 1) v = Text().length() - 1;
+    if (v == tileIndex_) return;
+    InvalidateTile(tileIndex_);
+    tileIndex_ = v;
+    InvalidateTile(tileIndex_);
+}
+
+void TLetterTiles::SetTileSize(int v) {
+    if (v < 4) v = 4;
+    if (v == tileSize_) return;
+    if (Focused()) HideCaret(this);
+    tileSize_ = v;
+    if (Focused()) ShowTileCaret();
+    UpdateFontHeight();
+    if (autoSize_)
+        ApplyAutoSize();
+    else
+        Invalidate();
+}
+
+QRect TLetterTiles::TileRect(int i) const {
+    return QRect(i * tileSize_, 0, tileSize_, tileSize_);
+}
+
+int TLetterTiles::TileAtPoint(int x, int y) const {
+    for (int i = Text().length() - 1; i >= 0; --i)
+        if (TileRect(i).contains(x, y)) return i;
+    return -1;
+}
+
+void TLetterTiles::InvalidateTile(int i) {
+    update(TileRect(i));
+}
+
+void TLetterTiles::SetLetter(int i, QChar c) {
+    QString s = Text();
+    s[i] = c;
+    {
+        // Only this tile changes: the full repaint the text change asks for
+        // is not needed.
+        RepaintsDropped dropped(this);
+        SetText(s);
+    }
+    InvalidateTile(i);
+}
+
+void TLetterTiles::ShowTileCaret() {
+    CreateCaret(this, tileSize_ - 4, tileSize_ - 4);
+    ShowCaret(this);
+    QRect r = TileRect(tileIndex_);
+    SetCaretPos(r.left() + 2, r.top() + 2);
+}
+
+void TLetterTiles::ApplyAutoSize() {
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TLetterTiles::UpdateFontHeight() {
+    Font().SetHeight(Height() - 6);
+}
+
+void TLetterTiles::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (autoSize_) {
+        AWidth = static_cast<int>(qMin(kMaxExtent, qint64(Text().length()) * tileSize_));
+        AHeight = static_cast<int>(qMin(kMaxExtent, qint64(tileSize_)));
+    }
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TLetterTiles::BoundsChanged() {
+    TCustomControl::BoundsChanged();
+    // Keeps the letters fitted at once rather than at the next paint.
+    UpdateFontHeight();
+}
+
+void TLetterTiles::TextChanged() {
+    TCustomControl::TextChanged();
+    if (tileIndex_ > Text().length() - 1) SetTileIndex(Text().length() - 1);
+    if (autoSize_) ApplyAutoSize();
+}
+
+void TLetterTiles::WMSetFocus() {
+    TCustomControl::WMSetFocus();
+    ShowTileCaret();
+    Invalidate();
+}
+
+void TLetterTiles::WMKillFocus() {
+    TCustomControl::WMKillFocus();
+    DestroyCaret();
+    Invalidate();
+}
+
+bool TLetterTiles::event(QEvent* e) {
+    // The arrows and the typed characters belong to the tiles, not to the
+    // shortcuts of the window around them.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+            (plain && k->text().size() == 1 && k->text().at(0).isPrint())) {
+            e->accept();
+            return true;
+        }
+    }
+    return TCustomControl::event(e);
+}
+
+void TLetterTiles::KeyDown(unsigned short& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    // Ctrl counts only on its own: with Shift or Alt it is an ordinary move.
+    bool ctrl = (Shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl;
+    int last = Text().length() - 1;
+    switch (Key) {
+    case VK_LEFT:
+        SetTileIndex(ctrl ? 0 : tileIndex_ - 1);
+        break;
+    case VK_RIGHT:
+        SetTileIndex(ctrl ? last : tileIndex_ + 1);
+        break;
+    case VK_HOME:
+        SetTileIndex(0);
+        break;
+    case VK_END:
+        SetTileIndex(last);
+        break;
+    case VK_DELETE:
+        if (HasTile(tileIndex_)) SetLetter(tileIndex_, QChar(u' '));
+        break;
+    case VK_BACK:
+        if (HasTile(tileIndex_)) {
+            SetLetter(tileIndex_, QChar(u' '));
+            SetTileIndex(tileIndex_ - 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TLetterTiles::KeyPress(QChar& Key) {
+    if (!Typeable(Key)) return;
+    if (Text().isEmpty() || tileIndex_ < 0) return;
+    if (!HasTile(tileIndex_)) return; // the letter needs a tile to land on
+    SetLetter(tileIndex_, Key.toUpper());
+    SetTileIndex(tileIndex_ + 1);
+}
+
+void TLetterTiles::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    int i = TileAtPoint(X, Y);
+    if (i >= 0) SetTileIndex(i);
+    if (!Focused()) SetFocus();
+}
+
+void TLetterTiles::Paint() {
+    if (Focused()) HideCaret(this);
+    try {
+        UpdateFontHeight();
+        Canvas().SetFont(Font());
+        // Beyond the tiles (only with AutoSize off) lies the control's colour.
+        QRegion rest(ClientRect());
+        rest -= QRect(0, 0, static_cast<int>(qMin(kMaxExtent, qint64(Text().length()) * tileSize_)),
+                      tileSize_);
+        Canvas().Brush.Style = bsSolid;
+        Canvas().Brush.Color = Color();
+        for (const QRect& r : rest)
+            if (Canvas().RectVisible(r)) Canvas().FillRect(r);
+        for (int i = 0; i < Text().length(); ++i)
+            if (Canvas().RectVisible(TileRect(i))) PaintTile(i);
+    } catch (...) {
+        if (Focused()) ShowTileCaret();
+        throw;
+    }
+    if (Focused()) ShowTileCaret();
+}
+
+void TLetterTiles::PaintTile(int i) {
+    bool focused = Focused();
+    bool current = focused && i == tileIndex_;
+    TColor face = !focused ? Color() : current ? clHighlight : clWindow;
+    TColor top = focused ? clWindowText : clBtnHighlight;
+    TColor bottom = focused ? clWindowText : clBtnShadow;
+
+    TCanvas& c = Canvas();
+    QRect r = TileRect(i);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = face;
+    c.FillRect(r);
+    Frame3D(c, r, top, bottom, 1);
+
+    // Centred with whole-pixel halves, on right and bottom edges that lie
+    // just outside the frame's inside.
+    QString letter = Text().mid(i, 1);
+    int w = c.TextWidth(letter), h = c.TextHeight(letter);
+    int left = r.left(), right = r.left() + r.width();
+    int topEdge = r.top(), bottomEdge = r.top() + r.height();
+    c.TextOut((left + right - w) / 2, (topEdge + bottomEdge - h) / 2, letter);
+
+    if (current) c.DrawFocusRect(r.adjusted(1, 1, -1, -1));
+}
