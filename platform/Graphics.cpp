@@ -160,7 +160,20 @@ QFont TFont::ToQFont() const {
 
 TRegion TRegion::Elliptic(int l, int t, int r, int b) {
     if (r <= l || b <= t) return TRegion();
-    return TRegion(QRegion(QRect(l, t, r - l, b - t), QRegion::Ellipse));
+    // The pixels whose centres lie in the ellipse inscribed in the box, row by
+    // row: symmetric, and touching all four sides of the box (Qt's own
+    // elliptic region is skewed and leaves out the bottom row).
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    QList<QRect> rows;
+    for (int y = t; y < b; ++y) {
+        double dy = (y + 0.5 - cy) / ry;
+        double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        int x0 = int(std::ceil(cx - half - 0.5)), x1 = int(std::floor(cx + half - 0.5));
+        if (x1 >= x0) rows.append(QRect(x0, y, x1 - x0 + 1, 1));
+    }
+    QRegion region;
+    region.setRects(rows.constData(), int(rows.size()));
+    return TRegion(region);
 }
 
 TRegion TRegion::RoundRect(int l, int t, int r, int b, int w, int h) {
@@ -276,40 +289,52 @@ void TCanvas::FrameRect(const QRect& r) {
 
 void TCanvas::Ellipse(int l, int t, int r, int b) {
     if (!painter_ || r <= l || b <= t) return;
-    if (Brush.Style == bsSolid) {
-        painter_->setPen(Qt::NoPen);
-        painter_->setBrush(ToQColor(Brush.Color));
-        painter_->drawEllipse(QRect(l, t, r - l, b - t));
-    }
-    if (Pen.Style != psClear) {
-        ApplyPen(false);
-        painter_->drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
-        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
+    // Outline and fill in one call, on the same shape: the fill stays inside
+    // the outline.
+    ApplyPen(true);
+    painter_->drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     if (!painter_ || r <= l || b <= t || Pen.Style == psClear) return;
+    // The arc is the part of the outline that Ellipse draws on the same box
+    // whose pixels lie counter-clockwise from the ray through (x1, y1) to the
+    // ray through (x2, y2): two arcs between the same rays make up the whole
+    // outline with no pixel missing where they meet.
     double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
     // Angles counter-clockwise from the positive x axis, with y growing upwards.
-    double a1 = qRadiansToDegrees(std::atan2(cy - y1, x1 - cx));
-    double a2 = qRadiansToDegrees(std::atan2(cy - y2, x2 - cx));
-    double span = a2 - a1;
-    while (span <= 0) span += 360.0;
-    if (x1 == x2 && y1 == y2) span = 360.0;
-    // Qt takes the angles on the ellipse as on a circle stretched to it, so
-    // turn each ray's angle into the parametric angle of the point it meets.
-    double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
-    auto param = [&](double deg) {
-        double rad = qDegreesToRadians(deg);
-        return qRadiansToDegrees(std::atan2(std::sin(rad) * rx, std::cos(rad) * ry));
-    };
-    double p1 = param(a1);
-    double p2 = param(a1 + span);
-    double pspan = span >= 360.0 ? 360.0 : p2 - p1;
-    while (pspan <= 0 && span < 360.0) pspan += 360.0;
+    double a1 = std::atan2(cy - y1, x1 - cx);
+    double a2 = std::atan2(cy - y2, x2 - cx);
+    bool whole = x1 == x2 && y1 == y2;
+    double span = std::remainder(a2 - a1, 2 * M_PI);
+    if (span <= 0) span += 2 * M_PI;
+
     ApplyPen(false);
-    painter_->drawArc(QRect(l, t, r - l - 1, b - t - 1), qRound(p1 * 16), qRound(pspan * 16));
+    int margin = qMax(1, Pen.Width) + 1;
+    QImage outline(r - l + 2 * margin, b - t + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    outline.fill(Qt::transparent);
+    {
+        QPainter p(&outline);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(painter_->pen());
+        p.setBrush(Qt::NoBrush);
+        p.translate(margin - l, margin - t);
+        p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    }
+    if (!whole) {
+        for (int y = 0; y < outline.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(outline.scanLine(y));
+            for (int x = 0; x < outline.width(); ++x) {
+                if (!line[x]) continue;
+                double px = x - margin + l + 0.5, py = y - margin + t + 0.5;
+                // How far past the first ray, counter-clockwise, in [0, 2 pi).
+                double d = std::fmod(std::atan2(cy - py, px - cx) - a1 + 4 * M_PI, 2 * M_PI);
+                if (d > span) line[x] = 0;
+            }
+        }
+    }
+    painter_->drawImage(l - margin, t - margin, outline);
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
