@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "countdown/Twav.h"
 #include "platform/Sound.h"
@@ -249,60 +248,54 @@ TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     EXPECT_GE(m.at + Ms(10), a.at + alarm_.size()) << "the alarm was heard to its end first";
 }
 
-struct SecondPlay {
-    const char* what;
-    std::function<void(TWAVPlayer&, const QString& broken)> play;
-    bool restarts;
-};
+TEST_F(WavSound, SecondAsynchronousPlayRestartsTheSound) {
+    Recorder r;
+    Record(r);
+    player_.Play();
+    Pump(500);
+    const qint64 returned = TimedPlay(player_);
+    Pump(AlarmMs(alarm_) + 100);
+    const auto rec = r.Stop();
 
-TEST_F(WavSound, SecondPlayRestartsTheSoundOrLeavesItAlone) {
+    EXPECT_LT(returned, 500);
+    const auto bursts = Bursts(rec);
+    ASSERT_EQ(bursts.size(), 1u);
+    const Match first = StartIn(rec, alarm_, bursts[0]);
+    EXPECT_GT(first.ncc, 0.95);
+    const Match again = FindStart(rec, alarm_, first.at + Ms(350), first.at + Ms(900));
+    EXPECT_GT(again.ncc, 0.95);
+    EXPECT_GT(Whole(rec, again.at, alarm_), 0.95) << "the second was heard whole";
+    EXPECT_LT(Whole(rec, first.at, alarm_), 0.9) << "the first was cut off";
+    EXPECT_LE(bursts[0].end, again.at + alarm_.size() + Ms(20));
+}
+
+// While the alarm plays, each no-interrupt type, and a broken file, is tried
+// in turn: every call returns at once and the alarm goes on untouched.
+TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
     const QString broken = tmp_.filePath("broken.wav");
     ASSERT_TRUE(WriteFile(broken, QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16)));
-    auto typed = [](TSoundType t) {
-        return [t](TWAVPlayer& p, const QString&) {
-            p.SetSoundType(t);
-            p.Play();
-        };
-    };
-    const SecondPlay cases[] = {
-        {"stAsynchronous", typed(stAsynchronous), true},
-        {"stAsyncNoInt", typed(stAsyncNoInt), false},
-        {"stSyncNoInt", typed(stSyncNoInt), false},
-        {"stLoopNoInt", typed(stLoopNoInt), false},
-        {"a broken file",
-         [](TWAVPlayer&, const QString& b) { EXPECT_FALSE(PlaySoundFile(b, SND_ASYNC)); }, false},
-    };
-    for (const SecondPlay& c : cases) {
-        SCOPED_TRACE(c.what);
-        TWAVPlayer second(nullptr);
-        second.SetFileName("Alarm.Wav");
-        Recorder r;
-        Record(r);
-        player_.Play();
-        Pump(500);
-        QElapsedTimer t;
-        t.start();
-        c.play(second, broken);
-        const qint64 returned = t.elapsed();
-        Pump(AlarmMs(alarm_) + 100);
-        const auto rec = r.Stop();
+    TWAVPlayer second(nullptr);
+    second.SetFileName("Alarm.Wav");
 
-        EXPECT_LT(returned, 500);
-        const auto bursts = Bursts(rec);
-        ASSERT_EQ(bursts.size(), 1u);
-        const Match first = StartIn(rec, alarm_, bursts[0]);
-        EXPECT_GT(first.ncc, 0.95);
-        if (c.restarts) {
-            const Match again = FindStart(rec, alarm_, first.at + Ms(350), first.at + Ms(900));
-            EXPECT_GT(again.ncc, 0.95);
-            EXPECT_GT(Whole(rec, again.at, alarm_), 0.95);
-            EXPECT_LT(Whole(rec, first.at, alarm_), 0.9) << "the first was cut off";
-            EXPECT_LE(bursts[0].end, again.at + alarm_.size() + Ms(20));
-        } else {
-            EXPECT_GT(Whole(rec, first.at, alarm_), 0.95) << "the first went on";
-            EXPECT_LE(bursts[0].end, first.at + alarm_.size() + Ms(20));
-        }
+    Recorder r;
+    Record(r);
+    player_.Play();
+    for (TSoundType t : {stAsyncNoInt, stSyncNoInt, stLoopNoInt}) {
+        Pump(200);
+        second.SetSoundType(t);
+        EXPECT_LT(TimedPlay(second), 500) << static_cast<int>(t);
     }
+    Pump(200);
+    EXPECT_FALSE(PlaySoundFile(broken, SND_ASYNC));
+    Pump(AlarmMs(alarm_));
+    const auto rec = r.Stop();
+
+    const auto bursts = Bursts(rec);
+    ASSERT_EQ(bursts.size(), 1u);
+    const Match first = StartIn(rec, alarm_, bursts[0]);
+    EXPECT_GT(first.ncc, 0.95);
+    EXPECT_GT(Whole(rec, first.at, alarm_), 0.95) << "the first went on";
+    EXPECT_LE(bursts[0].end, first.at + alarm_.size() + Ms(20)) << "and nothing followed";
 }
 
 TEST_F(WavSound, LoopRepeatsUntilAnotherSoundIsPlayed) {
