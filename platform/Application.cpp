@@ -3,10 +3,7 @@
 #include <QMetaObject>
 
 #include "platform/Forms.h"
-#if __has_include("platform/HelpViewer.h")
 #include "platform/HelpViewer.h"
-#define LEXIDOR_HAS_HELP 1
-#endif
 #include "platform/SysUtils.h"
 
 TApplication* Application = nullptr;
@@ -34,11 +31,7 @@ void TApplication::Run() {
 
 bool TApplication::HelpCommand(int command, int) {
     if (command != HELP_CONTENTS) return false;
-#ifdef LEXIDOR_HAS_HELP
     return ShowHelpContents(helpFile_);
-#else
-    return false;
-#endif
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }

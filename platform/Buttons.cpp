@@ -57,8 +57,10 @@ void TBitBtn::UpdateAccessibleName() {
 void TBitBtn::FontChanged() {
     TWinControl::FontChanged();
     button_->setFont(Font().ToQFont());
+    // The disabled look keeps the style's grey text.
     QPalette p = button_->palette();
-    p.setColor(QPalette::ButtonText, ToQColor(Font().Color()));
+    p.setColor(QPalette::Active, QPalette::ButtonText, ToQColor(Font().Color()));
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, ToQColor(Font().Color()));
     button_->setPalette(p);
 }
 

@@ -148,7 +148,7 @@ QFont TFont::ToQFont() const {
         f.setPixelSize(100);
         QFontMetrics m(f);
         int cell = m.ascent() + m.descent();
-        int px = cell > 0 ? qMax(1, int(height_ * 100.0 / cell)) : height_;
+        int px = cell > 0 ? qMax(1, qRound(height_ * 100.0 / cell)) : height_;
         f.setPixelSize(px);
     } else {
         f.setPixelSize(11);

@@ -9,8 +9,23 @@
 
 namespace testsupport {
 
+namespace {
+QObject& Watchers() {
+    static QObject* holder = new QObject;
+    return *holder;
+}
+} // namespace
+
+void CancelBoxAnswers() {
+    for (QTimer* t : Watchers().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        t->stop();
+        t->deleteLater();
+        t->setParent(nullptr);
+    }
+}
+
 void AnswerNextBox(const QString& buttonText, BoxAnswer* record) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&Watchers());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, buttonText, record] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -15,7 +15,10 @@ struct BoxAnswer {
     QString text;
     bool seen = false;
 };
+// The record must outlive the watcher: call CancelBoxAnswers() before it goes.
 void AnswerNextBox(const QString& buttonText, BoxAnswer* record = nullptr);
+// Stops every watcher still waiting for a box.
+void CancelBoxAnswers();
 
 // Runs the event loop until cond() holds or timeoutMs passes; returns cond().
 bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000);

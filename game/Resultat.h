@@ -1,0 +1,46 @@
+#pragma once
+// The result dialog: the player's word and length beside the computer's, a
+// face on each side, and the buttons that lead on.
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+class TRoundButton;
+class TLetterTiles;
+
+class TForm3 : public TForm {
+    Q_OBJECT
+public:
+    explicit TForm3(TComponent* AOwner);
+    ~TForm3() override;
+
+    TRoundButton* RoundButton2;
+    TRoundButton* RoundButton3;
+    TRoundButton* RoundButton1;
+    TPanel* Panel1;
+    TLetterTiles* LetterTiles1;
+    TLabel* Label5;
+    TLabel* Label6;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TImage* Image1;
+    TImage* Image2;
+    TImage* Image5;
+    TImage* Image3;
+    TImage* Image4;
+    TImage* Image6;
+
+    // The new-word reset.
+    void RoundButton2Click(TObject* Sender);
+    void RoundButton1Click(TObject* Sender);
+    void RoundButton3Click(TObject* Sender);
+    // The close box leads on to the next round, as "NOUVEAU MOT" does.
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+private:
+    bool resetting_ = false;
+};
+
+extern TForm3* Form3;

@@ -1,0 +1,428 @@
+#include "game/motpl.h"
+
+#include "controls/Degrade.h"
+#include "controls/RoundBtn.h"
+#include "countdown/Rebours.h"
+#include "countdown/Twav.h"
+#include "game/Resultat.h"
+#include "game/WordSearch.h"
+#include "game/score.h"
+#include "info/Aprop.h"
+#include "info/wifunit.h"
+#include "platform/Dialogs.h"
+#include "platform/System.h"
+
+TForm1* Form1 = nullptr;
+
+const char* const kVowelPool = "AEIOEUYAEAEIEOEIAEUAEIAEOEIAE";
+const char* const kConsonantPool = "BCDFGHJKLMNPQRSTVMWMXRZBDCLMNRTVMNLDCR";
+
+QString LengthText(int n) {
+    return QString::number(n) + QStringLiteral("  lettre") + (n > 1 ? QStringLiteral("s") : QString());
+}
+
+namespace {
+
+TFont MakeFont(const char* name, int height, TFontStyles style, TColor color) {
+    TFont f;
+    f.SetName(QString::fromLatin1(name));
+    f.SetHeight(height);
+    f.SetStyle(style);
+    f.SetColor(color);
+    return f;
+}
+
+template <typename T> T* Place(TForm* owner, TWinControl* parent, int l, int t, int w, int h) {
+    auto* c = new T(owner);
+    c->SetParent(parent);
+    c->SetBounds(l, t, w, h);
+    return c;
+}
+
+QImage Picture(const char* name) { return QImage(QStringLiteral(":/") + QString::fromLatin1(name)); }
+
+} // namespace
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+    Form1 = this;
+    BuildDesign();
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnPaint = [this](TObject* s) { FormPaint(s); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    DoCreate();
+}
+
+TForm1::~TForm1() {
+    DoDestroy();
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::BuildDesign() {
+    SetName("Form1");
+    SetCaption("LEXIDOR 2.5");
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetColor(clSilver);
+    Font().Assign(MakeFont("MS Sans Serif", -11, 0, clWindowText));
+    SetClientSize(573, 385);
+
+    // Top band: the eight tiles.
+    Paneau = Place<TPanel>(this, this, 0, 0, 573, 105);
+    Paneau->SetAlign(alTop);
+    Paneau->SetBevelInner(bvLowered);
+    Paneau->SetBevelWidth(2);
+    Paneau->SetColor(8454016);
+    const int tileLefts[8] = {16, 85, 154, 224, 296, 368, 440, 508};
+    TPanel** tiles[8] = {&Pl1, &Pl2, &Pl3, &Pl4, &Pl5, &Pl6, &Pl7, &Pl8};
+    for (int i = 0; i < 8; ++i) {
+        TPanel* p = Place<TPanel>(this, Paneau, tileLefts[i], 16, 50, 50);
+        p->SetName(QStringLiteral("Pl%1").arg(i + 1));
+        p->SetBevelInner(bvLowered);
+        p->SetBevelWidth(3);
+        p->SetColor(16777088);
+        p->Font().Assign(MakeFont("MS Sans Serif", -19, fsBold, clBlack));
+        p->SetCaption(p->Name());
+        *tiles[i] = p;
+    }
+    Label3 = Place<TLabel>(this, Paneau, 166, 72, 240, 24);
+    Label3->Font().Assign(MakeFont("Times New Roman", -21, fsBold, clBlue));
+    Label3->SetCaption("CHOISISSEZ 8 LETTRES");
+    Label3->SetVisible(false);
+
+    // Middle area.
+    Voy = Place<TRoundButton>(this, this, 160, 160, 95, 50);
+    Voy->SetName("Voy");
+    Voy->SetCaption("VOYELLE");
+    Voy->SetButtonColor(8454143);
+    Voy->Font().Assign(MakeFont("PosterBodoni BT", -13, 0, clBlue));
+    Voy->OnClick = [this](TObject* s) { VoyClick(s); };
+    Con = Place<TRoundButton>(this, this, 329, 159, 95, 50);
+    Con->SetName("Con");
+    Con->SetCaption("CONSONNE");
+    Con->SetButtonColor(8454143);
+    Con->Font().Assign(MakeFont("PosterBodoni BT", -13, 0, clBlue));
+    Con->OnClick = [this](TObject* s) { ConClick(s); };
+    Bt2 = Place<TRoundButton>(this, this, 230, 272, 113, 50);
+    Bt2->SetName("Bt2");
+    Bt2->SetCaption("VALIDEZ");
+    Bt2->SetButtonColor(clBtnFace);
+    Bt2->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clFuchsia));
+    Bt2->SetVisible(false);
+    Bt2->OnClick = [this](TObject* s) { Bt2Click(s); };
+
+    // The title in fuchsia over a white copy three pixels to its right.
+    Label1 = Place<TLabel>(this, this, 439, 288, 121, 27);
+    Label1->Font().Assign(MakeFont("Lucida Handwriting", -21, fsBold | fsItalic, clWhite));
+    Label1->SetTransparent(true);
+    Label1->SetCaption("LEXIDOR");
+    Label4 = Place<TLabel>(this, this, 436, 288, 121, 27);
+    Label4->Font().Assign(MakeFont("Lucida Handwriting", -21, fsBold | fsItalic, clFuchsia));
+    Label4->SetTransparent(true);
+    Label4->SetCaption("LEXIDOR");
+
+    ListBox1 = Place<TListBox>(this, this, 16, 120, 33, 33);
+    ListBox1->SetVisible(false);
+
+    // The name panel.
+    Panel2 = Place<TPanel>(this, this, 130, 124, 313, 137);
+    Panel2->SetBevelInner(bvLowered);
+    Panel2->SetBevelWidth(3);
+    Panel2->SetColor(13827580);
+    Label2 = Place<TLabel>(this, Panel2, 40, 16, 234, 16);
+    Label2->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold | fsUnderline, clBlue));
+    Label2->SetCaption("Saisissez votre prénom et validez");
+    Edit2 = Place<TEdit>(this, Panel2, 88, 56, 137, 28);
+    Edit2->SetColor(8454143);
+    Edit2->Font().Assign(MakeFont("MS Sans Serif", -16, fsBold, clBlue));
+    Edit2->SetHint("Votre prénom");
+    Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
+    Edit2->OnKeyPress = [this](TObject* s, QChar& k) { Edit2KeyPress(s, k); };
+    BitBtn1 = Place<TBitBtn>(this, Panel2, 119, 96, 75, 25);
+    BitBtn1->SetCaption("VALIDEZ");
+    BitBtn1->SetDefault(true);
+    BitBtn1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clFuchsia));
+    BitBtn1->SetEnabled(false);
+    BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+
+    // The word box.
+    gb1 = Place<TGroupBox>(this, this, 125, 116, 313, 129);
+    gb1->SetCaption("écrivez votre mot sans accentuations");
+    gb1->SetColor(13236980);
+    gb1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clBlue));
+    gb1->SetVisible(false);
+    Edit1 = Place<TEdit>(this, gb1, 100, 24, 113, 24);
+    Edit1->SetCharCase(ecUpperCase);
+    Edit1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clBlack));
+    BitBtn2 = Place<TBitBtn>(this, gb1, 104, 88, 105, 33);
+    BitBtn2->SetCaption("VALIDEZ");
+    BitBtn2->SetGlyph(Picture("tick.xpm"));
+    BitBtn2->SetDefault(true);
+    BitBtn2->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clFuchsia));
+    BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+
+    // The claim.
+    rg1 = Place<TRadioGroup>(this, this, 101, 110, 372, 163);
+    rg1->SetCaption("Qu'avez-vous trouvé ?");
+    rg1->SetColor(13236980);
+    rg1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clBlue));
+    rg1->SetColumns(2);
+    rg1->SetItems({"Mot de 3 lettres", "Mot de 4 lettres", "Mot de 5 lettres", "Mot de 6 lettres",
+                   "Mot de 7 lettres", "Mot de 8 lettres"});
+    rg1->SetVisible(false);
+
+    // Bottom bar.
+    base = Place<TPanel>(this, this, 0, 328, 573, 57);
+    base->SetAlign(alBottom);
+    base->SetBevelInner(bvLowered);
+    auto toolButton = [this](int left, const QString& hint, const char* picture) {
+        auto* b = Place<TOfficeButton>(this, base, left, 6, 50, 45);
+        b->SetHint(hint);
+        b->SetShowHint(true);
+        b->SetMonoDisplay(true);
+        b->SetPopupMark(true);
+        b->SetShowBevel(true);
+        if (picture) b->SetGlyph(Picture(picture));
+        return b;
+    };
+    OfficeButton1 = toolButton(8, "Votre score", "scores.xpm");
+    OfficeButton1->SetCaption("SCORES");
+    OfficeButton1->OnClick = [this](TObject* s) { OfficeButton1Click(s); };
+    OfficeButton6 = toolButton(110, "Quitter LEXIDOR", "quit_smile.xpm");
+    OfficeButton6->SetDisabledGlyph(Picture("quit_sad.xpm"));
+    OfficeButton6->SetEnabled(false);
+    OfficeButton6->OnClick = [this](TObject* s) { OfficeButton6Click(s); };
+
+    Panel1 = Place<TPanel>(this, base, 215, 8, 99, 25);
+    Panel1->SetBevelOuter(bvLowered);
+    Panel1->SetBevelWidth(2);
+    Panel1->SetBorderStyle(bsSingle);
+    Rebours1 = Place<TRebours>(this, Panel1, 0, -3, 96, 28);
+    Rebours1->SetName("Rebours1");
+    Rebours1->SetAlignment(taCenter);
+    Rebours1->SetAutoSize(false);
+    Rebours1->SetColor(clBlack);
+    Rebours1->Font().Assign(MakeFont("Arial", -19, fsBold, clLime));
+    Rebours1->SetEnabled(false);
+    Rebours1->SetHint("Compte à rebours");
+    Rebours1->SetShowHint(true);
+    Rebours1->SetRepeter(false);
+    Rebours1->SetSon(false);
+    // The mode first, then the time: the label starts at thirty seconds.
+    Rebours1->SetReglages(false);
+    Rebours1->SetTemps("00:00:30");
+    Rebours1->OnFin = [this](TObject* s, int fini, int fois, TDateTime t) { Rebours1Fin(s, fini, fois, t); };
+
+    DefileLabel1 = Place<TLabel>(this, base, 208, 40, 113, 10);
+    DefileLabel1->SetAutoSize(false);
+    DefileLabel1->SetAlignment(taCenter);
+    DefileLabel1->SetTransparent(true);
+    DefileLabel1->Font().Assign(MakeFont("MS Sans Serif", -11, 0, clBlue));
+    DefileLabel1->SetCaption("LEXIDOR 2.5");
+
+    OfficeButton4 = toolButton(359, "Aide en ligne", "help.xpm");
+    OfficeButton4->OnClick = [this](TObject* s) { OfficeButton4Click(s); };
+    OfficeButton3 = toolButton(461, "Informations", "info.xpm");
+    OfficeButton3->OnClick = [this](TObject* s) { OfficeButton3Click(s); };
+    OfficeButton2 = toolButton(512, "A propos", "about.xpm");
+    OfficeButton2->OnClick = [this](TObject* s) { OfficeButton2Click(s); };
+
+    WAVPlayer1 = new TWAVPlayer(this);
+    WAVPlayer1->SetName("WAVPlayer1");
+    WAVPlayer1->SetFileName(QString("Alarm.Wav") + QString(14, QChar(0)));
+
+    Edit2->SetFocus();
+}
+
+TPanel* TForm1::Tile(int n) const {
+    TPanel* const tiles[8] = {Pl1, Pl2, Pl3, Pl4, Pl5, Pl6, Pl7, Pl8};
+    return (n >= 1 && n <= 8) ? tiles[n - 1] : nullptr;
+}
+
+// ---- Start-up, name and tool-bar
+
+void TForm1::FormCreate(TObject*) {
+    GradientPainter = new TDegradeClass;
+    State.DrawReady = true;
+    for (int n = 1; n <= 8; ++n) Tile(n)->SetCaption(QString());
+    State.NextTile = 1;
+    State.ProgramDir = ExtractFilePath(ProgramFilePath());
+    State.ComputerScore = 0;
+    State.PlayerScore = 0;
+    State.PlayerWord.clear();
+}
+
+void TForm1::FormPaint(TObject*) {
+    if (GradientPainter) GradientPainter->PaintGradient(this, 8421631, 8454143);
+}
+
+void TForm1::FormDestroy(TObject*) {
+    delete GradientPainter;
+    GradientPainter = nullptr;
+}
+
+void TForm1::Edit2KeyPress(TObject*, QChar& Key) {
+    if (Edit2->SelStart() == 0 && Key >= QChar('a') && Key <= QChar('z')) Key = Key.toUpper();
+}
+
+void TForm1::Edit2Change(TObject*) {
+    BitBtn1->SetEnabled(true);
+    OfficeButton6->SetEnabled(true);
+}
+
+void TForm1::BitBtn1Click(TObject*) {
+    QString name = Edit2->Text();
+    Form3->Label5->SetCaption(name + " :");
+    Form2->Label1->SetCaption(name);
+    Edit2->Hide();
+    Panel2->Hide();
+    BitBtn1->Hide();
+    Label1->Show();
+    Label3->Show();
+}
+
+bool TForm1::ConfirmQuit(const QString& name) {
+    return MessageDlg(name + " voulez-vous vraiment quitter LEXIDOR ?", mtConfirmation, mbYes | mbNo, 0) == mrYes;
+}
+
+void TForm1::OfficeButton1Click(TObject*) { Form2->Show(); }
+
+void TForm1::OfficeButton6Click(TObject*) {
+    if (ConfirmQuit(Edit2->Text())) Application->Terminate();
+}
+
+void TForm1::OfficeButton4Click(TObject*) {
+    Application->SetHelpFile("Lexidor.HLP");
+    Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+void TForm1::OfficeButton3Click(TObject*) { Forme->Show(); }
+
+void TForm1::OfficeButton2Click(TObject*) { AboutBox->ShowModal(); }
+
+// ---- Letter draw
+
+void TForm1::VoyClick(TObject*) {
+    if (State.DrawReady) DrawLetter(1);
+}
+
+void TForm1::ConClick(TObject*) {
+    if (State.DrawReady) DrawLetter(2);
+}
+
+void TForm1::DrawLetter(int kind) {
+    Randomize();
+    const QString pool = QString::fromLatin1(kind == 1 ? kVowelPool : kConsonantPool);
+    QChar letter;
+    for (int frame = 0; frame < 30; ++frame) {
+        State.DrawReady = false;
+        letter = pool.at(Random(int(pool.size())));
+        if (TPanel* tile = Tile(State.NextTile)) tile->SetCaption(QString(letter));
+        Application->ProcessMessages();
+        Sleep(9);
+    }
+    State.Letters += letter;
+    State.NextTile += 1;
+    if (State.NextTile > 8) {
+        Con->SetEnabled(false);
+        Voy->SetEnabled(false);
+        Rebours1->SetEnabled(true);
+        Rebours1->Start();
+        // The start's end event has just opened the claim: it waits for the end.
+        Bt2->Hide();
+        rg1->Hide();
+        State.PlayerLength = 0;
+        ListBox1->Clear();
+        Application->ProcessMessages();
+        SearchDictionaries();
+    }
+    State.DrawReady = true;
+}
+
+// ---- Computer search
+
+void TForm1::SearchDictionaries() { ::SearchDictionaries(State, ListBox1->Items()); }
+
+void TForm1::ScanWordList() { ::ScanWordList(State, ListBox1->Items()); }
+
+bool TForm1::CanBuildWord(const QString& word, const QString& letters) { return ::CanBuildWord(word, letters); }
+
+// ---- Claim, check and score
+
+void TForm1::Rebours1Fin(TObject*, int, int, TDateTime) {
+    QString shown = Rebours1->Caption();
+    Bt2->Show();
+    rg1->SetItemIndex(-1);
+    rg1->Show();
+    if (shown == "00:00:00" && WAVPlayer1->WAVCapable()) WAVPlayer1->Play();
+}
+
+void TForm1::Bt2Click(TObject*) {
+    State.PlayerLength = rg1->ItemIndex() >= 0 ? rg1->ItemIndex() + 3 : 0;
+    Bt2->Hide();
+    rg1->Hide();
+    Edit1->SetMaxLength(State.PlayerLength);
+    Edit1->Clear();
+    gb1->Show();
+    Edit1->SetFocus();
+    if (State.PlayerLength == 0) Form3->RoundButton2Click(this);
+    Rebours1->SetEnabled(false);
+}
+
+bool TForm1::CheckPlayerWord() { return CanBuildWord(State.PlayerWord, State.Letters); }
+
+void TForm1::BitBtn2Click(TObject*) {
+    const QString name = Edit2->Text();
+    Form3->Show();
+    QString word = Edit1->Text();
+    for (QChar& c : word)
+        if (c >= QChar('a') && c <= QChar('z')) c = QChar(c.unicode() - 'a' + 'A');
+    State.PlayerWord = word;
+
+    auto refuse = [&](const QString& text) {
+        Form3->Image1->Show();
+        Form3->Image2->Hide();
+        Form3->Image5->Hide();
+        MessageDlg(name + text, mtInformation, mbOK, 0);
+        State.PlayerWord.clear();
+        State.PlayerLength = 0;
+    };
+    if (State.PlayerLength != 0 && !CheckPlayerWord())
+        refuse(" vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !");
+    if (State.PlayerWord.size() != State.PlayerLength)
+        refuse(" vous n avez pas saisi assez de lettres, vous marquez 0 points !");
+
+    gb1->Hide();
+    Form3->Label1->SetCaption(LengthText(State.PlayerLength));
+    Form3->Label2->SetCaption(State.PlayerWord);
+    Form3->Label3->SetCaption(LengthText(State.ComputerLength));
+    Form3->Label4->SetCaption(State.ComputerWord);
+
+    const int player = State.PlayerLength, computer = State.ComputerLength;
+    if (player > computer) State.PlayerScore += 1;
+    else if (computer > player) State.ComputerScore += 1;
+    else if (player != 0) {
+        State.PlayerScore += 1;
+        State.ComputerScore += 1;
+    }
+
+    TImage* shownPlayer;
+    TImage* shownComputer;
+    if (computer > player) {
+        shownPlayer = Form3->Image1;
+        shownComputer = Form3->Image3;
+    } else if (player > computer) {
+        shownPlayer = Form3->Image2;
+        shownComputer = Form3->Image4;
+    } else if (player != 0) {
+        shownPlayer = Form3->Image5;
+        shownComputer = Form3->Image6;
+    } else {
+        shownPlayer = Form3->Image1;
+        shownComputer = Form3->Image4;
+    }
+    for (TImage* img : {Form3->Image1, Form3->Image2, Form3->Image5, Form3->Image3, Form3->Image4, Form3->Image6})
+        img->SetVisible(img == shownPlayer || img == shownComputer);
+
+    Form2->Panel7->SetCaption(QString::number(State.ComputerScore));
+    Form2->Panel8->SetCaption(QString::number(State.PlayerScore));
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The main window: the game board with the letter tiles, the name entry, the
+// draw buttons, the claim and the word box, and the tool-bar with the countdown.
+#include <QString>
+
+#include "game/RoundState.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/TimeText.h"
+
+class TRoundButton;
+class TDegradeClass;
+class TRebours;
+class TWAVPlayer;
+
+class TForm1 : public TForm {
+    Q_OBJECT
+public:
+    explicit TForm1(TComponent* AOwner);
+    ~TForm1() override;
+
+    // Top band.
+    TPanel* Paneau;
+    TPanel* Pl1;
+    TPanel* Pl2;
+    TPanel* Pl3;
+    TPanel* Pl4;
+    TPanel* Pl5;
+    TPanel* Pl6;
+    TPanel* Pl7;
+    TPanel* Pl8;
+    TLabel* Label3;
+    // Middle area.
+    TRoundButton* Voy;
+    TRoundButton* Con;
+    TRoundButton* Bt2;
+    TLabel* Label1;
+    TLabel* Label4;
+    TListBox* ListBox1;
+    TPanel* Panel2;
+    TLabel* Label2;
+    TEdit* Edit2;
+    TBitBtn* BitBtn1;
+    TGroupBox* gb1;
+    TEdit* Edit1;
+    TBitBtn* BitBtn2;
+    TRadioGroup* rg1;
+    // Bottom bar.
+    TPanel* base;
+    TOfficeButton* OfficeButton1;
+    TOfficeButton* OfficeButton6;
+    TPanel* Panel1;
+    TRebours* Rebours1;
+    TLabel* DefileLabel1;
+    TOfficeButton* OfficeButton4;
+    TOfficeButton* OfficeButton3;
+    TOfficeButton* OfficeButton2;
+    // Without a place on screen.
+    TWAVPlayer* WAVPlayer1;
+
+    TDegradeClass* GradientPainter = nullptr;
+    TRoundState State;
+
+    // The tile of the given number, 1 to 8.
+    TPanel* Tile(int n) const;
+
+    void FormCreate(TObject* Sender);
+    void FormPaint(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void Edit2KeyPress(TObject* Sender, QChar& Key);
+    void BitBtn1Click(TObject* Sender);
+    void OfficeButton1Click(TObject* Sender);
+    void OfficeButton6Click(TObject* Sender);
+    void OfficeButton4Click(TObject* Sender);
+    void OfficeButton3Click(TObject* Sender);
+    void OfficeButton2Click(TObject* Sender);
+
+    void VoyClick(TObject* Sender);
+    void ConClick(TObject* Sender);
+    // 1 draws a vowel, any other kind a consonant.
+    void DrawLetter(int kind);
+
+    void SearchDictionaries();
+    void ScanWordList();
+    static bool CanBuildWord(const QString& word, const QString& letters);
+
+    void Rebours1Fin(TObject* Sender, int Fini, int Fois, TDateTime Temps);
+    void Bt2Click(TObject* Sender);
+    void BitBtn2Click(TObject* Sender);
+    bool CheckPlayerWord();
+
+    // The question asked before quitting, here and on the result dialog.
+    static bool ConfirmQuit(const QString& name);
+
+private:
+    void BuildDesign();
+};
+
+extern TForm1* Form1;
+
+// The vowel and consonant pools: a draw picks one slot of the pool.
+extern const char* const kVowelPool;
+extern const char* const kConsonantPool;
+
+// "N  lettre" or "N  lettres".
+QString LengthText(int n);

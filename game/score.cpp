@@ -1,0 +1,73 @@
+#include "game/score.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+TFont MakeFont(int height, TFontStyles style, TColor color, const char* name = "MS Sans Serif") {
+    TFont f;
+    f.SetName(QString::fromLatin1(name));
+    f.SetHeight(height);
+    f.SetStyle(style);
+    f.SetColor(color);
+    return f;
+}
+
+} // namespace
+
+TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
+    Form2 = this;
+    SetName("Form2");
+    SetCaption("LEXIDOR");
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetColor(13236980);
+    Font().Assign(MakeFont(-13, fsBold, clBlack));
+    SetClientSize(276, 186);
+
+    GroupBox1 = new TGroupBox(this);
+    GroupBox1->SetParent(this);
+    GroupBox1->SetBounds(18, 8, 241, 137);
+    GroupBox1->SetCaption("SCORES");
+    GroupBox1->Font().Assign(MakeFont(-13, fsBold | fsUnderline, clNavy));
+
+    auto scorePanel = [this](int top) {
+        auto* p = new TPanel(this);
+        p->SetParent(GroupBox1);
+        p->SetBounds(16, top, 81, 33);
+        p->SetBevelInner(bvLowered);
+        p->SetBevelWidth(2);
+        p->SetColor(clBlack);
+        p->Font().Assign(MakeFont(-27, fsBold, clRed, "Times New Roman"));
+        p->SetCaption("0");
+        return p;
+    };
+    auto nameLabel = [this](int top, int width, const QString& text, bool centred) {
+        auto* l = new TLabel(this);
+        l->SetParent(GroupBox1);
+        l->SetAutoSize(!centred);
+        l->SetBounds(104, top, width, 16);
+        if (centred) l->SetAlignment(taCenter);
+        l->Font().Assign(MakeFont(-13, fsBold | fsUnderline, clBlue));
+        l->SetCaption(text);
+        return l;
+    };
+    Panel8 = scorePanel(24);
+    Label1 = nameLabel(33, 105, QString(), true);
+    Panel7 = scorePanel(88);
+    Label2 = nameLabel(97, 77, " Ordinateur", false);
+
+    BitBtn1 = new TBitBtn(this);
+    BitBtn1->SetParent(this);
+    BitBtn1->SetBounds(80, 152, 75, 25);
+    BitBtn1->SetKind(bkOK);
+    BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+    DoCreate();
+}
+
+TForm2::~TForm2() {
+    DoDestroy();
+    if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::BitBtn1Click(TObject*) { Close(); }
