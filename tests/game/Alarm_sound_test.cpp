@@ -1,0 +1,78 @@
+// The alarm on the main window, heard on the null sink: it rings when the
+// countdown runs out, and not when the player stops it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "countdown/Rebours.h"
+#include "countdown/Twav.h"
+#include "game/Game.h"
+#include "game/motpl.h"
+#include "tests/support/SinkRecorder.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testsupport;
+using sinkrecorder::Bursts;
+using sinkrecorder::Ms;
+using sinkrecorder::Recorder;
+
+namespace {
+
+class Alarm : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString previousDir;
+
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the test command starts the null sink";
+        // The alarm is looked for in the current directory: the program's folder.
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(LEXIDOR_PROGRAM_DIR));
+        CreateGameForms();
+        Form1->State.ProgramDir = dir.path() + "/";
+        for (int n = 3; n <= 8; ++n) {
+            QFile f(dir.filePath(QString::number(n) + "dico.dmp"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        Form1->Show();
+        Pump();
+        ASSERT_TRUE(Form1->WAVPlayer1->WAVCapable());
+        // Name, then eight letters: the countdown runs.
+        Form1->Edit2->SetText("Pierre");
+        Form1->BitBtn1Click(Form1->BitBtn1);
+        for (int i = 0; i < 8; ++i) Form1->VoyClick(nullptr);
+        ASSERT_TRUE(Form1->Rebours1->Running());
+    }
+    void TearDown() override {
+        DestroyGameForms();
+        QDir::setCurrent(previousDir);
+    }
+};
+
+} // namespace
+
+TEST_F(Alarm, RingsOnceWhenTheCountdownRunsOut) {
+    Recorder rec;
+    ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
+    // Thirty ticks, delivered at once: the last one reaches zero.
+    for (int i = 0; i < 30; ++i) Form1->Rebours1->Tick();
+    EXPECT_EQ(Form1->Rebours1->Caption(), "00:00:00");
+    EXPECT_TRUE(Form1->rg1->isVisible());
+    const auto samples = rec.Stop(2000);
+    const auto bursts = Bursts(samples);
+    ASSERT_EQ(bursts.size(), 1u) << "one ring";
+    EXPECT_GE(bursts[0].end - bursts[0].begin, Ms(1200)) << "the whole alarm is heard";
+}
+
+TEST_F(Alarm, IsSilentWhenThePlayerStopsTheCountdown) {
+    Recorder rec;
+    ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
+    QTest::mouseClick(Form1->Rebours1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_FALSE(Form1->Rebours1->Running());
+    EXPECT_TRUE(Form1->rg1->isVisible());
+    const auto samples = rec.Stop(1000);
+    EXPECT_TRUE(Bursts(samples).empty());
+}
