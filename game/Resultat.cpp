@@ -8,19 +8,6 @@
 
 TForm3* Form3 = nullptr;
 
-namespace {
-
-TFont MakeFont(const char* name, int height, TFontStyles style, TColor color) {
-    TFont f;
-    f.SetName(QString::fromLatin1(name));
-    f.SetHeight(height);
-    f.SetStyle(style);
-    f.SetColor(color);
-    return f;
-}
-
-} // namespace
-
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     Form3 = this;
     SetName("Form3");
@@ -28,7 +15,7 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetColor(14680063);
-    Font().Assign(MakeFont("MS Sans Serif", -11, 0, clWindowText));
+    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
     SetClientSize(427, 224);
 
     auto roundButton = [this](int l, const char* caption, int w, int fontHeight) {
@@ -37,7 +24,7 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
         b->SetBounds(l, 168, w, 50);
         b->SetCaption(QString::fromLatin1(caption));
         b->SetButtonColor(8454143);
-        b->Font().Assign(MakeFont("MS Sans Serif", fontHeight, fsBold, clFuchsia));
+        b->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), fontHeight, fsBold, clFuchsia));
         return b;
     };
     RoundButton2 = roundButton(32, "NOUVEAU MOT", 129, -13);
@@ -60,7 +47,7 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     LetterTiles1->SetBounds(96, 16, 200, 25);
     LetterTiles1->SetCursor(crNo);
     LetterTiles1->SetColor(16777088);
-    LetterTiles1->Font().Assign(MakeFont("Arial", 19, fsBold, clNavy));
+    LetterTiles1->Font().Assign(MakeFont(QStringLiteral("Arial"), 19, fsBold, clNavy));
     LetterTiles1->SetTileIndex(-1);
     LetterTiles1->SetText("RESULTAT");
 
@@ -72,9 +59,9 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
         lb->SetCaption(text);
         return lb;
     };
-    const TFont nameFont = MakeFont("MS Sans Serif", -13, fsBold | fsUnderline, clRed);
-    const TFont lengthFont = MakeFont("MS Sans Serif", -16, fsBold, clBlue);
-    const TFont wordFont = MakeFont("MS Sans Serif", -16, fsBold | fsUnderline, clBlue);
+    const TFont nameFont = MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clRed);
+    const TFont lengthFont = MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue);
+    const TFont wordFont = MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold | fsUnderline, clBlue);
     Label5 = label(32, 56, nameFont, QString());
     Label6 = label(192, 56, nameFont, "Ordinateur :");
     Label1 = label(32, 84, lengthFont, "Label1");

@@ -23,15 +23,6 @@ QString LengthText(int n) {
 
 namespace {
 
-TFont MakeFont(const char* name, int height, TFontStyles style, TColor color) {
-    TFont f;
-    f.SetName(QString::fromLatin1(name));
-    f.SetHeight(height);
-    f.SetStyle(style);
-    f.SetColor(color);
-    return f;
-}
-
 template <typename T> T* Place(TForm* owner, TWinControl* parent, int l, int t, int w, int h) {
     auto* c = new T(owner);
     c->SetParent(parent);
@@ -63,7 +54,7 @@ void TForm1::BuildDesign() {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetColor(clSilver);
-    Font().Assign(MakeFont("MS Sans Serif", -11, 0, clWindowText));
+    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
     SetClientSize(573, 385);
 
     // Top band: the eight tiles.
@@ -80,12 +71,12 @@ void TForm1::BuildDesign() {
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(3);
         p->SetColor(16777088);
-        p->Font().Assign(MakeFont("MS Sans Serif", -19, fsBold, clBlack));
+        p->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -19, fsBold, clBlack));
         p->SetCaption(p->Name());
         *tiles[i] = p;
     }
     Label3 = Place<TLabel>(this, Paneau, 166, 72, 240, 24);
-    Label3->Font().Assign(MakeFont("Times New Roman", -21, fsBold, clBlue));
+    Label3->Font().Assign(MakeFont(QStringLiteral("Times New Roman"), -21, fsBold, clBlue));
     Label3->SetCaption("CHOISISSEZ 8 LETTRES");
     Label3->SetVisible(false);
 
@@ -94,29 +85,29 @@ void TForm1::BuildDesign() {
     Voy->SetName("Voy");
     Voy->SetCaption("VOYELLE");
     Voy->SetButtonColor(8454143);
-    Voy->Font().Assign(MakeFont("PosterBodoni BT", -13, 0, clBlue));
+    Voy->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
     Voy->OnClick = [this](TObject* s) { VoyClick(s); };
     Con = Place<TRoundButton>(this, this, 329, 159, 95, 50);
     Con->SetName("Con");
     Con->SetCaption("CONSONNE");
     Con->SetButtonColor(8454143);
-    Con->Font().Assign(MakeFont("PosterBodoni BT", -13, 0, clBlue));
+    Con->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
     Con->OnClick = [this](TObject* s) { ConClick(s); };
     Bt2 = Place<TRoundButton>(this, this, 230, 272, 113, 50);
     Bt2->SetName("Bt2");
     Bt2->SetCaption("VALIDEZ");
     Bt2->SetButtonColor(clBtnFace);
-    Bt2->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clFuchsia));
+    Bt2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
     Bt2->SetVisible(false);
     Bt2->OnClick = [this](TObject* s) { Bt2Click(s); };
 
     // The title in fuchsia over a white copy three pixels to its right.
     Label1 = Place<TLabel>(this, this, 439, 288, 121, 27);
-    Label1->Font().Assign(MakeFont("Lucida Handwriting", -21, fsBold | fsItalic, clWhite));
+    Label1->Font().Assign(MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clWhite));
     Label1->SetTransparent(true);
     Label1->SetCaption("LEXIDOR");
     Label4 = Place<TLabel>(this, this, 436, 288, 121, 27);
-    Label4->Font().Assign(MakeFont("Lucida Handwriting", -21, fsBold | fsItalic, clFuchsia));
+    Label4->Font().Assign(MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clFuchsia));
     Label4->SetTransparent(true);
     Label4->SetCaption("LEXIDOR");
 
@@ -129,18 +120,18 @@ void TForm1::BuildDesign() {
     Panel2->SetBevelWidth(3);
     Panel2->SetColor(13827580);
     Label2 = Place<TLabel>(this, Panel2, 40, 16, 234, 16);
-    Label2->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold | fsUnderline, clBlue));
+    Label2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
     Label2->SetCaption("Saisissez votre prénom et validez");
     Edit2 = Place<TEdit>(this, Panel2, 88, 56, 137, 28);
     Edit2->SetColor(8454143);
-    Edit2->Font().Assign(MakeFont("MS Sans Serif", -16, fsBold, clBlue));
+    Edit2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue));
     Edit2->SetHint("Votre prénom");
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
     Edit2->OnKeyPress = [this](TObject* s, QChar& k) { Edit2KeyPress(s, k); };
     BitBtn1 = Place<TBitBtn>(this, Panel2, 119, 96, 75, 25);
     BitBtn1->SetCaption("VALIDEZ");
     BitBtn1->SetDefault(true);
-    BitBtn1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clFuchsia));
+    BitBtn1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
     BitBtn1->SetEnabled(false);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
@@ -148,23 +139,23 @@ void TForm1::BuildDesign() {
     gb1 = Place<TGroupBox>(this, this, 125, 116, 313, 129);
     gb1->SetCaption("écrivez votre mot sans accentuations");
     gb1->SetColor(13236980);
-    gb1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clBlue));
+    gb1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
     gb1->SetVisible(false);
     Edit1 = Place<TEdit>(this, gb1, 100, 24, 113, 24);
     Edit1->SetCharCase(ecUpperCase);
-    Edit1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clBlack));
+    Edit1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
     BitBtn2 = Place<TBitBtn>(this, gb1, 104, 88, 105, 33);
     BitBtn2->SetCaption("VALIDEZ");
     BitBtn2->SetGlyph(Picture("tick.xpm"));
     BitBtn2->SetDefault(true);
-    BitBtn2->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clFuchsia));
+    BitBtn2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
     BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 
     // The claim.
     rg1 = Place<TRadioGroup>(this, this, 101, 110, 372, 163);
     rg1->SetCaption("Qu'avez-vous trouvé ?");
     rg1->SetColor(13236980);
-    rg1->Font().Assign(MakeFont("MS Sans Serif", -13, fsBold, clBlue));
+    rg1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
     rg1->SetColumns(2);
     rg1->SetItems({"Mot de 3 lettres", "Mot de 4 lettres", "Mot de 5 lettres", "Mot de 6 lettres",
                    "Mot de 7 lettres", "Mot de 8 lettres"});
@@ -201,7 +192,7 @@ void TForm1::BuildDesign() {
     Rebours1->SetAlignment(taCenter);
     Rebours1->SetAutoSize(false);
     Rebours1->SetColor(clBlack);
-    Rebours1->Font().Assign(MakeFont("Arial", -19, fsBold, clLime));
+    Rebours1->Font().Assign(MakeFont(QStringLiteral("Arial"), -19, fsBold, clLime));
     Rebours1->SetEnabled(false);
     Rebours1->SetHint("Compte à rebours");
     Rebours1->SetShowHint(true);
@@ -216,7 +207,7 @@ void TForm1::BuildDesign() {
     DefileLabel1->SetAutoSize(false);
     DefileLabel1->SetAlignment(taCenter);
     DefileLabel1->SetTransparent(true);
-    DefileLabel1->Font().Assign(MakeFont("MS Sans Serif", -11, 0, clBlue));
+    DefileLabel1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
     DefileLabel1->SetCaption("LEXIDOR 2.5");
 
     OfficeButton4 = toolButton(359, "Aide en ligne", "help.xpm");

@@ -2,19 +2,6 @@
 
 TForm2* Form2 = nullptr;
 
-namespace {
-
-TFont MakeFont(int height, TFontStyles style, TColor color, const char* name = "MS Sans Serif") {
-    TFont f;
-    f.SetName(QString::fromLatin1(name));
-    f.SetHeight(height);
-    f.SetStyle(style);
-    f.SetColor(color);
-    return f;
-}
-
-} // namespace
-
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     Form2 = this;
     SetName("Form2");
@@ -22,14 +9,14 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetColor(13236980);
-    Font().Assign(MakeFont(-13, fsBold, clBlack));
+    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
     SetClientSize(276, 186);
 
     GroupBox1 = new TGroupBox(this);
     GroupBox1->SetParent(this);
     GroupBox1->SetBounds(18, 8, 241, 137);
     GroupBox1->SetCaption("SCORES");
-    GroupBox1->Font().Assign(MakeFont(-13, fsBold | fsUnderline, clNavy));
+    GroupBox1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clNavy));
 
     auto scorePanel = [this](int top) {
         auto* p = new TPanel(this);
@@ -38,7 +25,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(2);
         p->SetColor(clBlack);
-        p->Font().Assign(MakeFont(-27, fsBold, clRed, "Times New Roman"));
+        p->Font().Assign(MakeFont(QStringLiteral("Times New Roman"), -27, fsBold, clRed));
         p->SetCaption("0");
         return p;
     };
@@ -48,7 +35,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
         l->SetAutoSize(!centred);
         l->SetBounds(104, top, width, 16);
         if (centred) l->SetAlignment(taCenter);
-        l->Font().Assign(MakeFont(-13, fsBold | fsUnderline, clBlue));
+        l->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
         l->SetCaption(text);
         return l;
     };

@@ -102,9 +102,7 @@ void TPanel::Paint() {
         colours(bevelInner_, top, bottom);
         Frame3D(c, r, top, bottom, bevelWidth_);
     }
-    c.Brush.Color = Color();
-    c.Brush.Style = bsSolid;
-    c.FillRect(r);
+    c.FillRect(r, Color());
     if (!Caption().isEmpty()) {
         c.SetFont(Font());
         c.Brush.Style = bsClear;

@@ -156,6 +156,15 @@ QFont TFont::ToQFont() const {
     return f;
 }
 
+TFont MakeFont(const QString& name, int height, TFontStyles style, TColor color) {
+    TFont f;
+    f.SetName(name);
+    f.SetHeight(height);
+    f.SetStyle(style);
+    f.SetColor(color);
+    return f;
+}
+
 // ---- TRegion
 
 TRegion TRegion::Elliptic(int l, int t, int r, int b) {
@@ -276,6 +285,12 @@ void TCanvas::Rectangle(int l, int t, int r, int b) {
 void TCanvas::FillRect(const QRect& r) {
     if (!painter_ || Brush.Style == bsClear || r.isEmpty()) return;
     painter_->fillRect(r, ToQColor(Brush.Color));
+}
+
+void TCanvas::FillRect(const QRect& r, TColor color) {
+    Brush.Color = color;
+    Brush.Style = bsSolid;
+    FillRect(r);
 }
 
 void TCanvas::FrameRect(const QRect& r) {

@@ -92,6 +92,9 @@ private:
     TColor color_ = clWindowText;
 };
 
+// A font as a window design gives it.
+TFont MakeFont(const QString& name, int height, TFontStyles style, TColor color);
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode { pmCopy, pmNot, pmXor, pmNotXor, pmBlack, pmWhite };
 enum TBrushStyle { bsSolid, bsClear };
@@ -155,6 +158,8 @@ public:
     void Rectangle(int l, int t, int r, int b);
     void Rectangle(const QRect& r) { Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
     void FillRect(const QRect& r);
+    // Fills r with a solid brush of the given colour (the brush keeps it).
+    void FillRect(const QRect& r, TColor color);
     void FrameRect(const QRect& r);
     void Ellipse(int l, int t, int r, int b);
     // Counter-clockwise from the ray through (x1, y1) to the ray through

@@ -56,9 +56,7 @@ void TLabel::AdjustBounds() {
 void TLabel::Paint() {
     TCanvas& c = Canvas();
     if (!transparent_) {
-        c.Brush.Color = Color();
-        c.Brush.Style = bsSolid;
-        c.FillRect(ClientRect());
+        c.FillRect(ClientRect(), Color());
     }
     TFont f = Font();
     // A disabled label shows its text in the grey-text colour.
@@ -189,9 +187,7 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TGroupBox::Paint() {
     TCanvas& c = Canvas();
-    c.Brush.Color = Color();
-    c.Brush.Style = bsSolid;
-    c.FillRect(ClientRect());
+    c.FillRect(ClientRect(), Color());
     c.SetFont(Font());
     int h = c.TextHeight("0");
     QRect r(0, h / 2 - 1, Width(), Height() - (h / 2 - 1));
@@ -294,9 +290,7 @@ TListBox::TListBox(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TListBox::Paint() {
     TCanvas& c = Canvas();
-    c.Brush.Color = Color();
-    c.Brush.Style = bsSolid;
-    c.FillRect(ClientRect());
+    c.FillRect(ClientRect(), Color());
     c.SetFont(Font());
     int h = c.TextHeight("0");
     for (int i = 0, y = 2; i < items_.Count() && y < Height(); ++i, y += h) c.TextOut(2, y, items_.Strings(i));

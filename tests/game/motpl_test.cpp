@@ -17,6 +17,7 @@
 #include "game/Resultat.h"
 #include "game/motpl.h"
 #include "game/score.h"
+#include "platform/HelpViewer.h"
 #include "platform/System.h"
 #include "tests/support/TestSupport.h"
 
@@ -425,4 +426,15 @@ TEST_F(Game, TheResultDialogsCloseBoxLeadsToTheNextRound) {
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_TRUE(Form1->Voy->Enabled());
     EXPECT_EQ(Tiles(), "");
+}
+
+TEST_F(Game, EveryHelpCommandSetsTheBareHelpFileName) {
+    for (int i = 0; i < 2; ++i) {
+        Application->SetHelpFile("/chemin/complet/Lexidor.HLP");
+        ClickAt(Form1->OfficeButton4);
+        EXPECT_EQ(Application->HelpFile(), "Lexidor.HLP");
+        ASSERT_NE(HelpWindow(), nullptr);
+        EXPECT_TRUE(HelpWindow()->isVisible());
+    }
+    HelpWindow()->close();
 }
