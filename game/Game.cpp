@@ -10,7 +10,9 @@
 
 // The pictures are compiled into the game library, which the linker would
 // otherwise leave out.
-static void LoadPictures() { Q_INIT_RESOURCE(lexidor); }
+static void LoadPictures() {
+    Q_INIT_RESOURCE(lexidor);
+}
 
 void CreateGameForms() {
     LoadPictures();

@@ -59,9 +59,11 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
         lb->SetCaption(text);
         return lb;
     };
-    const TFont nameFont = MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clRed);
+    const TFont nameFont =
+        MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clRed);
     const TFont lengthFont = MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue);
-    const TFont wordFont = MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold | fsUnderline, clBlue);
+    const TFont wordFont =
+        MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold | fsUnderline, clBlue);
     Label5 = label(32, 56, nameFont, QString());
     Label6 = label(192, 56, nameFont, "Ordinateur :");
     Label1 = label(32, 84, lengthFont, "Label1");
@@ -101,7 +103,8 @@ void TForm3::RoundButton2Click(TObject*) {
     resetting_ = false;
     Form1->Rebours1->Restore();
     Form1->State.DrawReady = true;
-    for (int n = 1; n <= 8; ++n) Form1->Tile(n)->SetCaption(QString());
+    for (int n = 1; n <= 8; ++n)
+        Form1->Tile(n)->SetCaption(QString());
     Form1->State.NextTile = 1;
     Form1->State.Letters.clear();
     Image2->Hide();
@@ -121,4 +124,6 @@ void TForm3::RoundButton1Click(TObject*) {
     if (TForm1::ConfirmQuit(Form1->Edit2->Text())) Application->Terminate();
 }
 
-void TForm3::RoundButton3Click(TObject*) { Form2->Show(); }
+void TForm3::RoundButton3Click(TObject*) {
+    Form2->Show();
+}

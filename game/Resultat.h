@@ -10,7 +10,7 @@ class TLetterTiles;
 
 class TForm3 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TForm3(TComponent* AOwner);
     ~TForm3() override;
 
@@ -39,7 +39,7 @@ public:
     // The close box leads on to the next round, as "NOUVEAU MOT" does.
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-private:
+  private:
     bool resetting_ = false;
 };
 

@@ -18,7 +18,8 @@ const char* const kVowelPool = "AEIOEUYAEAEIEOEIAEUAEIAEOEIAE";
 const char* const kConsonantPool = "BCDFGHJKLMNPQRSTVMWMXRZBDCLMNRTVMNLDCR";
 
 QString LengthText(int n) {
-    return QString::number(n) + QStringLiteral("  lettre") + (n > 1 ? QStringLiteral("s") : QString());
+    return QString::number(n) + QStringLiteral("  lettre") +
+           (n > 1 ? QStringLiteral("s") : QString());
 }
 
 namespace {
@@ -30,7 +31,9 @@ template <typename T> T* Place(TForm* owner, TWinControl* parent, int l, int t, 
     return c;
 }
 
-QImage Picture(const char* name) { return QImage(QStringLiteral(":/") + QString::fromLatin1(name)); }
+QImage Picture(const char* name) {
+    return QImage(QStringLiteral(":/") + QString::fromLatin1(name));
+}
 
 } // namespace
 
@@ -103,11 +106,13 @@ void TForm1::BuildDesign() {
 
     // The title in fuchsia over a white copy three pixels to its right.
     Label1 = Place<TLabel>(this, this, 439, 288, 121, 27);
-    Label1->Font().Assign(MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clWhite));
+    Label1->Font().Assign(
+        MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clWhite));
     Label1->SetTransparent(true);
     Label1->SetCaption("LEXIDOR");
     Label4 = Place<TLabel>(this, this, 436, 288, 121, 27);
-    Label4->Font().Assign(MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clFuchsia));
+    Label4->Font().Assign(
+        MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clFuchsia));
     Label4->SetTransparent(true);
     Label4->SetCaption("LEXIDOR");
 
@@ -120,7 +125,8 @@ void TForm1::BuildDesign() {
     Panel2->SetBevelWidth(3);
     Panel2->SetColor(13827580);
     Label2 = Place<TLabel>(this, Panel2, 40, 16, 234, 16);
-    Label2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
+    Label2->Font().Assign(
+        MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
     Label2->SetCaption("Saisissez votre prénom et validez");
     Edit2 = Place<TEdit>(this, Panel2, 88, 56, 137, 28);
     Edit2->SetColor(8454143);
@@ -201,7 +207,9 @@ void TForm1::BuildDesign() {
     // The mode first, then the time: the label starts at thirty seconds.
     Rebours1->SetReglages(false);
     Rebours1->SetTemps("00:00:30");
-    Rebours1->OnFin = [this](TObject* s, int fini, int fois, TDateTime t) { Rebours1Fin(s, fini, fois, t); };
+    Rebours1->OnFin = [this](TObject* s, int fini, int fois, TDateTime t) {
+        Rebours1Fin(s, fini, fois, t);
+    };
 
     DefileLabel1 = Place<TLabel>(this, base, 208, 40, 113, 10);
     DefileLabel1->SetAutoSize(false);
@@ -234,7 +242,8 @@ TPanel* TForm1::Tile(int n) const {
 void TForm1::FormCreate(TObject*) {
     GradientPainter = new TDegradeClass;
     State.DrawReady = true;
-    for (int n = 1; n <= 8; ++n) Tile(n)->SetCaption(QString());
+    for (int n = 1; n <= 8; ++n)
+        Tile(n)->SetCaption(QString());
     State.NextTile = 1;
     State.ProgramDir = ExtractFilePath(ProgramFilePath());
     State.ComputerScore = 0;
@@ -272,10 +281,13 @@ void TForm1::BitBtn1Click(TObject*) {
 }
 
 bool TForm1::ConfirmQuit(const QString& name) {
-    return MessageDlg(name + " voulez-vous vraiment quitter LEXIDOR ?", mtConfirmation, mbYes | mbNo, 0) == mrYes;
+    return MessageDlg(name + " voulez-vous vraiment quitter LEXIDOR ?", mtConfirmation,
+                      mbYes | mbNo, 0) == mrYes;
 }
 
-void TForm1::OfficeButton1Click(TObject*) { Form2->Show(); }
+void TForm1::OfficeButton1Click(TObject*) {
+    Form2->Show();
+}
 
 void TForm1::OfficeButton6Click(TObject*) {
     if (ConfirmQuit(Edit2->Text())) Application->Terminate();
@@ -286,9 +298,13 @@ void TForm1::OfficeButton4Click(TObject*) {
     Application->HelpCommand(HELP_CONTENTS, 0);
 }
 
-void TForm1::OfficeButton3Click(TObject*) { Forme->Show(); }
+void TForm1::OfficeButton3Click(TObject*) {
+    Forme->Show();
+}
 
-void TForm1::OfficeButton2Click(TObject*) { AboutBox->ShowModal(); }
+void TForm1::OfficeButton2Click(TObject*) {
+    AboutBox->ShowModal();
+}
 
 // ---- Letter draw
 
@@ -331,11 +347,17 @@ void TForm1::DrawLetter(int kind) {
 
 // ---- Computer search
 
-void TForm1::SearchDictionaries() { ::SearchDictionaries(State, ListBox1->Items()); }
+void TForm1::SearchDictionaries() {
+    ::SearchDictionaries(State, ListBox1->Items());
+}
 
-void TForm1::ScanWordList() { ::ScanWordList(State, ListBox1->Items()); }
+void TForm1::ScanWordList() {
+    ::ScanWordList(State, ListBox1->Items());
+}
 
-bool TForm1::CanBuildWord(const QString& word, const QString& letters) { return ::CanBuildWord(word, letters); }
+bool TForm1::CanBuildWord(const QString& word, const QString& letters) {
+    return ::CanBuildWord(word, letters);
+}
 
 // ---- Claim, check and score
 
@@ -359,7 +381,9 @@ void TForm1::Bt2Click(TObject*) {
     Rebours1->SetEnabled(false);
 }
 
-bool TForm1::CheckPlayerWord() { return CanBuildWord(State.PlayerWord, State.Letters); }
+bool TForm1::CheckPlayerWord() {
+    return CanBuildWord(State.PlayerWord, State.Letters);
+}
 
 void TForm1::BitBtn2Click(TObject*) {
     const QString name = Edit2->Text();
@@ -378,7 +402,8 @@ void TForm1::BitBtn2Click(TObject*) {
         State.PlayerLength = 0;
     };
     if (State.PlayerLength != 0 && !CheckPlayerWord())
-        refuse(" vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !");
+        refuse(
+            " vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !");
     if (State.PlayerWord.size() != State.PlayerLength)
         refuse(" vous n avez pas saisi assez de lettres, vous marquez 0 points !");
 
@@ -389,8 +414,10 @@ void TForm1::BitBtn2Click(TObject*) {
     Form3->Label4->SetCaption(State.ComputerWord);
 
     const int player = State.PlayerLength, computer = State.ComputerLength;
-    if (player > computer) State.PlayerScore += 1;
-    else if (computer > player) State.ComputerScore += 1;
+    if (player > computer)
+        State.PlayerScore += 1;
+    else if (computer > player)
+        State.ComputerScore += 1;
     else if (player != 0) {
         State.PlayerScore += 1;
         State.ComputerScore += 1;
@@ -411,7 +438,8 @@ void TForm1::BitBtn2Click(TObject*) {
         shownPlayer = Form3->Image1;
         shownComputer = Form3->Image4;
     }
-    for (TImage* img : {Form3->Image1, Form3->Image2, Form3->Image5, Form3->Image3, Form3->Image4, Form3->Image6})
+    for (TImage* img :
+         {Form3->Image1, Form3->Image2, Form3->Image5, Form3->Image3, Form3->Image4, Form3->Image6})
         img->SetVisible(img == shownPlayer || img == shownComputer);
 
     Form2->Panel7->SetCaption(QString::number(State.ComputerScore));

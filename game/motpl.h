@@ -17,7 +17,7 @@ class TWAVPlayer;
 
 class TForm1 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(TComponent* AOwner);
     ~TForm1() override;
 
@@ -95,7 +95,7 @@ public:
     // The question asked before quitting, here and on the result dialog.
     static bool ConfirmQuit(const QString& name);
 
-private:
+  private:
     void BuildDesign();
 };
 

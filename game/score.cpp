@@ -16,7 +16,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     GroupBox1->SetParent(this);
     GroupBox1->SetBounds(18, 8, 241, 137);
     GroupBox1->SetCaption("SCORES");
-    GroupBox1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clNavy));
+    GroupBox1->Font().Assign(
+        MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clNavy));
 
     auto scorePanel = [this](int top) {
         auto* p = new TPanel(this);
@@ -35,7 +36,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
         l->SetAutoSize(!centred);
         l->SetBounds(104, top, width, 16);
         if (centred) l->SetAlignment(taCenter);
-        l->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
+        l->Font().Assign(
+            MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
         l->SetCaption(text);
         return l;
     };
@@ -57,4 +59,6 @@ TForm2::~TForm2() {
     if (Form2 == this) Form2 = nullptr;
 }
 
-void TForm2::BitBtn1Click(TObject*) { Close(); }
+void TForm2::BitBtn1Click(TObject*) {
+    Close();
+}

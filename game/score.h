@@ -7,7 +7,7 @@
 
 class TForm2 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TForm2(TComponent* AOwner);
     ~TForm2() override;
 

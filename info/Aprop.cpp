@@ -24,4 +24,6 @@ TAboutBox::~TAboutBox() {
     if (AboutBox == this) AboutBox = nullptr;
 }
 
-void TAboutBox::BitBtn1Click(TObject*) { Close(); }
+void TAboutBox::BitBtn1Click(TObject*) {
+    Close();
+}

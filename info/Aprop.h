@@ -5,7 +5,7 @@
 
 class TAboutBox : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(TComponent* AOwner);
     ~TAboutBox() override;
 

@@ -24,4 +24,6 @@ TForme::~TForme() {
     if (Forme == this) Forme = nullptr;
 }
 
-void TForme::BitBtn1Click(TObject*) { Close(); }
+void TForme::BitBtn1Click(TObject*) {
+    Close();
+}

@@ -5,7 +5,7 @@
 
 class TForme : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TForme(TComponent* AOwner);
     ~TForme() override;
 

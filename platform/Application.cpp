@@ -34,12 +34,16 @@ bool TApplication::HelpCommand(int command, int) {
     return ShowHelpContents(helpFile_);
 }
 
-void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() {
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void TApplication::Terminate() {
     terminated_ = true;
     // Posted, so that the handler that asked runs to its end first.
-    if (running_) QMetaObject::invokeMethod(qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+    if (running_)
+        QMetaObject::invokeMethod(
+            qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::HandleException(const std::exception& e) {

@@ -12,7 +12,8 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), button_(new QPushBut
     SetTabStop(true);
     setFocusProxy(button_);
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, this, [this] { SafeCall([this] { Click(); }); });
+    QObject::connect(button_, &QPushButton::clicked, this,
+                     [this] { SafeCall([this] { Click(); }); });
     FontChanged();
 }
 
@@ -64,7 +65,9 @@ void TBitBtn::FontChanged() {
     button_->setPalette(p);
 }
 
-void TBitBtn::BoundsChanged() { button_->setGeometry(0, 0, Width(), Height()); }
+void TBitBtn::BoundsChanged() {
+    button_->setGeometry(0, 0, Width(), Height());
+}
 
 // ---- TOfficeButton
 
@@ -147,12 +150,16 @@ void TOfficeButton::Paint() {
     bool active = Enabled() && hot_;
     if (showBevel_ && Enabled() && (hot_ || down_)) {
         QRect frame = r;
-        if (down_ && hot_) Frame3D(c, frame, clBtnShadow, clBtnHighlight, 1);
-        else Frame3D(c, frame, clBtnHighlight, clBtnShadow, 1);
+        if (down_ && hot_)
+            Frame3D(c, frame, clBtnShadow, clBtnHighlight, 1);
+        else
+            Frame3D(c, frame, clBtnHighlight, clBtnShadow, 1);
     }
     QImage pic = glyph_;
-    if (!Enabled()) pic = disabledGlyph_.isNull() ? Greyed(glyph_, true) : disabledGlyph_;
-    else if (monoDisplay_ && !active) pic = Greyed(glyph_, false);
+    if (!Enabled())
+        pic = disabledGlyph_.isNull() ? Greyed(glyph_, true) : disabledGlyph_;
+    else if (monoDisplay_ && !active)
+        pic = Greyed(glyph_, false);
     c.SetFont(Font());
     int textH = Caption().isEmpty() ? 0 : c.TextHeight(Caption());
     int gap = textH ? 1 : 0;
@@ -165,6 +172,7 @@ void TOfficeButton::Paint() {
         if (!Enabled()) f.SetColor(clGrayText);
         c.SetFont(f);
         c.Brush.Style = bsClear;
-        c.TextOut((Width() - c.TextWidth(Caption())) / 2 + shift, top + pic.height() + gap + shift, Caption());
+        c.TextOut((Width() - c.TextWidth(Caption())) / 2 + shift, top + pic.height() + gap + shift,
+                  Caption());
     }
 }

@@ -7,14 +7,22 @@
 class QPushButton;
 
 // What a button of a modal form gives back when it closes the form.
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                    mrYes = 6, mrNo = 7 };
+enum TModalResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
 enum TBitBtnKind { bkCustom, bkOK };
 
 class TBitBtn : public TWinControl {
     Q_OBJECT
-public:
+  public:
     explicit TBitBtn(TComponent* AOwner);
     // bkOK: caption "OK", a tick, default button, modal result mrOk.
     void SetKind(TBitBtnKind k);
@@ -29,13 +37,13 @@ public:
 
     void Click() override;
 
-protected:
+  protected:
     void TextChanged() override;
     void FontChanged() override;
     void BoundsChanged() override;
     void UpdateAccessibleName() override;
 
-private:
+  private:
     QPushButton* button_;
     TBitBtnKind kind_ = bkCustom;
     bool default_ = false;
@@ -46,7 +54,7 @@ private:
 // raised rim while the pointer is over it and a sunken one while pressed.
 class TOfficeButton : public TGraphicControl {
     Q_OBJECT
-public:
+  public:
     explicit TOfficeButton(TComponent* AOwner);
     // The picture; the second one, when given, is shown while the button is disabled.
     void SetGlyph(const QImage& glyph);
@@ -60,7 +68,7 @@ public:
     void SetPopupMark(bool v) { popupMark_ = v; }
     bool Hot() const { return hot_; }
 
-protected:
+  protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -68,7 +76,7 @@ protected:
     void leaveEvent(QEvent* e) override;
     void UpdateAccessibleName() override;
 
-private:
+  private:
     QImage glyph_, disabledGlyph_;
     bool monoDisplay_ = false, showBevel_ = true, popupMark_ = false;
     bool hot_ = false, down_ = false;

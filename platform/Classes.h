@@ -6,7 +6,7 @@
 #include <vector>
 
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
 };
 
@@ -22,7 +22,7 @@ template <typename Event, typename... Args> void Raise(const Event& e, Args&&...
 }
 
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
@@ -41,11 +41,11 @@ public:
     // Called once the design values have all been applied.
     virtual void Loaded() {}
 
-protected:
+  protected:
     // The owner of a component being destroyed forgets it before it is gone.
     void RemoveFromOwner();
 
-private:
+  private:
     void InsertComponent(TComponent* c) { components_.push_back(c); }
     void RemoveComponent(TComponent* c);
 

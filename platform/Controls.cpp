@@ -4,27 +4,40 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "platform/Menus.h"
 
 unsigned short QtKeyToVirtualKey(int k) {
     switch (k) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: break;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        break;
     }
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<unsigned short>('A' + (k - Qt::Key_A));
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<unsigned short>('0' + (k - Qt::Key_0));
@@ -46,36 +59,61 @@ namespace {
 
 bool ButtonOf(Qt::MouseButton b, TMouseButton& out) {
     switch (b) {
-    case Qt::LeftButton: out = mbLeft; return true;
-    case Qt::RightButton: out = mbRight; return true;
-    case Qt::MiddleButton: out = mbMiddle; return true;
-    default: return false;
+    case Qt::LeftButton:
+        out = mbLeft;
+        return true;
+    case Qt::RightButton:
+        out = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        out = mbMiddle;
+        return true;
+    default:
+        return false;
     }
 }
 
 Qt::CursorShape ShapeOf(TCursor c) {
     switch (c) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crUpArrow:
+        return Qt::UpArrowCursor;
     case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
+    case crSQLWait:
+        return Qt::WaitCursor;
     case crDrag:
-    case crMultiDrag: return Qt::DragCopyCursor;
+    case crMultiDrag:
+        return Qt::DragCopyCursor;
     case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crVSplit:
+        return Qt::SplitVCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -173,7 +211,9 @@ void TControl::SetCaption(const QString& s) {
     update();
 }
 
-void TControl::UpdateAccessibleName() { setAccessibleName(text_); }
+void TControl::UpdateAccessibleName() {
+    setAccessibleName(text_);
+}
 
 void TControl::FontChanged() {
     QWidget::setFont(font_.ToQFont());
@@ -259,9 +299,15 @@ void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     Raise(OnMouseUp, this, Button, Shift, X, Y);
 }
-void TControl::MouseMove(TShiftState Shift, int X, int Y) { Raise(OnMouseMove, this, Shift, X, Y); }
-void TControl::Click() { Raise(OnClick, this); }
-void TControl::DblClick() { Raise(OnDblClick, this); }
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    Raise(OnMouseMove, this, Shift, X, Y);
+}
+void TControl::Click() {
+    Raise(OnClick, this);
+}
+void TControl::DblClick() {
+    Raise(OnDblClick, this);
+}
 
 void TControl::WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft && !(Shift & ssDouble && doubleClicks_)) clicked_ = true;
@@ -346,10 +392,13 @@ void TGraphicControl::paintEvent(QPaintEvent* e) {
 
 // ---- TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { SetWindowed(true); }
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+    SetWindowed(true);
+}
 
 TWinControl::~TWinControl() {
-    for (TControl* c : controls_) c->parent_ = nullptr;
+    for (TControl* c : controls_)
+        c->parent_ = nullptr;
     controls_.clear();
 }
 
@@ -369,7 +418,8 @@ void TWinControl::Restack() {
         if (auto* c = dynamic_cast<TControl*>(o); c && !c->IsWindowed()) order.push_back(c);
     for (QObject* o : ClientWidget()->children())
         if (auto* c = dynamic_cast<TControl*>(o); c && c->IsWindowed()) order.push_back(c);
-    for (QWidget* w : order) w->raise();
+    for (QWidget* w : order)
+        w->raise();
 }
 
 void TWinControl::SetClientInset(int inset) {
@@ -383,14 +433,19 @@ void TWinControl::SetClientInset(int inset) {
     client_->show();
 }
 
-int TWinControl::ClientWidth() const { return client_ ? client_->width() : Width(); }
-int TWinControl::ClientHeight() const { return client_ ? client_->height() : Height(); }
+int TWinControl::ClientWidth() const {
+    return client_ ? client_->width() : Width();
+}
+int TWinControl::ClientHeight() const {
+    return client_ ? client_->height() : Height();
+}
 
 void TWinControl::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (client_) {
         int inset = client_->x();
-        client_->setGeometry(inset, inset, qMax(0, width() - 2 * inset), qMax(0, height() - 2 * inset));
+        client_->setGeometry(inset, inset, qMax(0, width() - 2 * inset),
+                             qMax(0, height() - 2 * inset));
     }
     AlignControls();
 }
@@ -419,8 +474,11 @@ void TWinControl::AlignControls() {
                 c->SetBounds(r.right() + 1 - c->Width(), r.top(), c->Width(), r.height());
                 r.setRight(r.right() - c->Width());
                 break;
-            case alClient: c->SetBounds(r.left(), r.top(), r.width(), r.height()); break;
-            default: break;
+            case alClient:
+                c->SetBounds(r.left(), r.top(), r.width(), r.height());
+                break;
+            default:
+                break;
             }
         }
     }
@@ -450,9 +508,15 @@ bool TWinControl::Focused() const {
     return w->hasFocus();
 }
 
-void TWinControl::KeyDown(unsigned short& Key, TShiftState Shift) { Raise(OnKeyDown, this, Key, Shift); }
-void TWinControl::KeyUp(unsigned short& Key, TShiftState Shift) { Raise(OnKeyUp, this, Key, Shift); }
-void TWinControl::KeyPress(QChar& Key) { Raise(OnKeyPress, this, Key); }
+void TWinControl::KeyDown(unsigned short& Key, TShiftState Shift) {
+    Raise(OnKeyDown, this, Key, Shift);
+}
+void TWinControl::KeyUp(unsigned short& Key, TShiftState Shift) {
+    Raise(OnKeyUp, this, Key, Shift);
+}
+void TWinControl::KeyPress(QChar& Key) {
+    Raise(OnKeyPress, this, Key);
+}
 
 void TWinControl::keyPressEvent(QKeyEvent* e) {
     unsigned short key = QtKeyToVirtualKey(e->key());
@@ -467,8 +531,10 @@ void TWinControl::keyPressEvent(QKeyEvent* e) {
             handled = true;
         }
     });
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB) e->ignore();
-    else if (!handled && !key) e->ignore();
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)
+        e->ignore();
+    else if (!handled && !key)
+        e->ignore();
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* e) {
@@ -513,10 +579,10 @@ void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int
     for (int i = 0; i < width; ++i) {
         if (p && r.width() > 0 && r.height() > 0) {
             QColor top = ToQColor(topColor), bottom = ToQColor(bottomColor);
-            p->fillRect(r.left(), r.top(), r.width() - 1, 1, top);     // top edge
-            p->fillRect(r.left(), r.top(), 1, r.height() - 1, top);    // left edge
-            p->fillRect(r.right(), r.top(), 1, r.height(), bottom);    // right edge
-            p->fillRect(r.left(), r.bottom(), r.width(), 1, bottom);   // bottom edge
+            p->fillRect(r.left(), r.top(), r.width() - 1, 1, top);   // top edge
+            p->fillRect(r.left(), r.top(), 1, r.height() - 1, top);  // left edge
+            p->fillRect(r.right(), r.top(), 1, r.height(), bottom);  // right edge
+            p->fillRect(r.left(), r.bottom(), r.width(), 1, bottom); // bottom edge
         }
         r.adjust(1, 1, -1, -1);
     }

@@ -16,8 +16,8 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // The keys and mouse buttons held, as a bit set.
 using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16,
-                      ssMiddle = 32, ssDouble = 64;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
 
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -32,11 +32,10 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // program's own (see TScreen::SetCursorShape).
 using TCursor = int;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
-                  crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9,
-                  crUpArrow = -10, crHourGlass = -11, crDrag = -12, crNoDrop = -13,
-                  crHSplit = -14, crVSplit = -15, crMultiDrag = -16, crSQLWait = -17,
-                  crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21,
-                  crSizeAll = -22;
+                  crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10,
+                  crHourGlass = -11, crDrag = -12, crNoDrop = -13, crHSplit = -14, crVSplit = -15,
+                  crMultiDrag = -16, crSQLWait = -17, crNo = -18, crAppStart = -19, crHelp = -20,
+                  crHandPoint = -21, crSizeAll = -22;
 
 // Virtual key codes of the keys the controls react to.
 constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
@@ -47,7 +46,7 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 
 class TControl : public QWidget, public TComponent {
     Q_OBJECT
-public:
+  public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
 
@@ -130,7 +129,7 @@ public:
     virtual void Click();
     virtual void DblClick();
 
-protected:
+  protected:
     // The platform's own handling of a press and a release: a left press
     // begins a click, and a left release inside the control completes it.
     virtual void WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -158,7 +157,7 @@ protected:
 
     friend class TWinControl;
 
-private:
+  private:
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
@@ -183,22 +182,22 @@ private:
 // A control without a window: painted on the parent's surface.
 class TGraphicControl : public TControl {
     Q_OBJECT
-public:
+  public:
     explicit TGraphicControl(TComponent* AOwner);
     TCanvas& Canvas() { return canvas_; }
 
-protected:
+  protected:
     virtual void Paint() {}
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     TCanvas canvas_;
 };
 
 // A control with a window of its own.
 class TWinControl : public TControl {
     Q_OBJECT
-public:
+  public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
 
@@ -232,7 +231,7 @@ public:
     void AlignControls();
     void Restack();
 
-protected:
+  protected:
     // Gives the control an inner client area inset by the given border.
     void SetClientInset(int inset);
     virtual void WMSetFocus() {}
@@ -243,7 +242,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     friend class TControl;
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
@@ -256,15 +255,15 @@ private:
 // A windowed control that paints itself on its own canvas.
 class TCustomControl : public TWinControl {
     Q_OBJECT
-public:
+  public:
     explicit TCustomControl(TComponent* AOwner);
     TCanvas& Canvas() { return canvas_; }
 
-protected:
+  protected:
     virtual void Paint() {}
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     TCanvas canvas_;
 };
 

@@ -26,7 +26,9 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
         box.setWindowTitle("Erreur");
         box.setIcon(QMessageBox::Critical);
         break;
-    default: box.setWindowTitle(QApplication::applicationName()); break;
+    default:
+        box.setWindowTitle(QApplication::applicationName());
+        break;
     }
     box.setText(msg);
     box.setAccessibleName(msg);

@@ -8,7 +8,9 @@ namespace {
 bool g_timersExhausted = false;
 }
 
-void TTimer::SimulateExhaustion(bool on) { g_timersExhausted = on; }
+void TTimer::SimulateExhaustion(bool on) {
+    g_timersExhausted = on;
+}
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(new QTimer) {
     timer_->setTimerType(Qt::PreciseTimer);
@@ -39,13 +41,16 @@ void TTimer::SetOnTimer(TNotifyEvent e) {
     UpdateTimer();
 }
 
-bool TTimer::Active() const { return timer_->isActive(); }
+bool TTimer::Active() const {
+    return timer_->isActive();
+}
 
 void TTimer::UpdateTimer() {
     timer_->stop();
     if (interval_ > 0 && enabled_ && onTimer_) {
         if (!g_timersExhausted) timer_->start(interval_);
-        if (!timer_->isActive()) throw EOutOfResources(QStringLiteral("Pas assez de timers disponibles"));
+        if (!timer_->isActive())
+            throw EOutOfResources(QStringLiteral("Pas assez de timers disponibles"));
     }
 }
 
@@ -108,8 +113,10 @@ void TPanel::Paint() {
         c.Brush.Style = bsClear;
         QSize ext = c.TextExtent(Caption());
         int x = r.left();
-        if (alignment_ == taCenter) x = r.left() + (r.width() - ext.width()) / 2;
-        else if (alignment_ == taRightJustify) x = r.right() + 1 - ext.width();
+        if (alignment_ == taCenter)
+            x = r.left() + (r.width() - ext.width()) / 2;
+        else if (alignment_ == taRightJustify)
+            x = r.right() + 1 - ext.width();
         int y = r.top() + (r.height() - ext.height()) / 2;
         c.TextOut(x, y, Caption());
     }
@@ -117,7 +124,9 @@ void TPanel::Paint() {
 
 // ---- TImage
 
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 105, 105); }
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetBounds(0, 0, 105, 105);
+}
 
 void TImage::SetPicture(const QImage& img) {
     picture_ = img;

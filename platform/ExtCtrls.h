@@ -8,7 +8,7 @@
 // Ticks on the user-interface thread through the message loop; expiries
 // missed while the thread was busy arrive as one tick.
 class TTimer : public TComponent {
-public:
+  public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
     int Interval() const { return interval_; }
@@ -22,7 +22,7 @@ public:
     // Lets a test play a desktop that has no timer left to give.
     static void SimulateExhaustion(bool on);
 
-private:
+  private:
     // Restarts the timer after any change; raises EOutOfResources ("Pas assez
     // de timers disponibles") when the timer can't be had.
     void UpdateTimer();
@@ -37,7 +37,7 @@ enum TBorderStyle { bsNone, bsSingle };
 
 class TPanel : public TCustomControl {
     Q_OBJECT
-public:
+  public:
     explicit TPanel(TComponent* AOwner);
     TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut b);
@@ -52,10 +52,10 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     TBevelCut bevelInner_ = bvNone, bevelOuter_ = bvRaised;
     int bevelWidth_ = 1, borderWidth_ = 0;
     TBorderStyle borderStyle_ = bsNone;
@@ -65,7 +65,7 @@ private:
 // A picture drawn at its own size from the top-left corner, clipped to the control.
 class TImage : public TGraphicControl {
     Q_OBJECT
-public:
+  public:
     explicit TImage(TComponent* AOwner);
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& img);
@@ -73,10 +73,10 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool s);
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     QImage picture_;
     bool stretch_ = false;
 };

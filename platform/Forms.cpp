@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 
 TScreen* Screen = new TScreen;
@@ -22,9 +22,13 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisible(false);
 }
 
-TForm::~TForm() { DoDestroy(); }
+TForm::~TForm() {
+    DoDestroy();
+}
 
-void TForm::DoCreate() { Raise(OnCreate, this); }
+void TForm::DoCreate() {
+    Raise(OnCreate, this);
+}
 
 void TForm::DoDestroy() {
     if (destroyed_) return;
@@ -57,7 +61,8 @@ void TForm::CentreOnScreen() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return;
     QRect g = s->geometry();
-    SetBounds(g.left() + (g.width() - Width()) / 2, g.top() + (g.height() - Height()) / 2, Width(), Height());
+    SetBounds(g.left() + (g.width() - Width()) / 2, g.top() + (g.height() - Height()) / 2, Width(),
+              Height());
 }
 
 void TForm::SetVisible(bool v) {
@@ -163,4 +168,6 @@ bool TScreen::CursorShape(TCursor index, QCursor& out) const {
     return true;
 }
 
-TForm* TScreen::ActiveForm() const { return dynamic_cast<TForm*>(QApplication::activeWindow()); }
+TForm* TScreen::ActiveForm() const {
+    return dynamic_cast<TForm*>(QApplication::activeWindow());
+}

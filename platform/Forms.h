@@ -22,7 +22,7 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 // A window of the program. Its bounds are those of its client area.
 class TForm : public TWinControl {
     Q_OBJECT
-public:
+  public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
 
@@ -54,7 +54,7 @@ public:
     TNotifyEvent OnHide;
     TCloseEvent OnClose;
 
-protected:
+  protected:
     // Called by a form's constructor once its design is in place.
     void DoCreate();
     // Called first by a form's destructor.
@@ -64,7 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
 
-private:
+  private:
     void CentreOnScreen();
     QString caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -77,14 +77,14 @@ private:
 
 // The screen: its size and the program's numbered cursors.
 class TScreen {
-public:
+  public:
     int Width() const;
     int Height() const;
     void SetCursorShape(TCursor index, const QCursor& cursor);
     bool CursorShape(TCursor index, QCursor& out) const;
     TForm* ActiveForm() const;
 
-private:
+  private:
     std::map<TCursor, QCursor> cursors_;
 };
 
@@ -94,7 +94,7 @@ extern TScreen* Screen;
 constexpr int HELP_CONTENTS = 3;
 
 class TApplication : public TComponent {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -113,7 +113,10 @@ public:
     bool Terminated() const { return terminated_; }
     TForm* MainForm() const { return mainForm_; }
     // Lets a new set of forms start again (tests only create several games).
-    void ForgetMainForm() { mainForm_ = nullptr; terminated_ = false; }
+    void ForgetMainForm() {
+        mainForm_ = nullptr;
+        terminated_ = false;
+    }
 
     // The default error handler: shows the error's text in a message box.
     void HandleException(const std::exception& e);
@@ -128,7 +131,7 @@ public:
     // when the viewer could not show it (it has told the player why).
     bool HelpCommand(int command, int data);
 
-private:
+  private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool running_ = false;

@@ -58,19 +58,18 @@ QColor ToQColor(TColor c) {
     return QColor(GetRValue(v), GetGValue(v), GetBValue(v));
 }
 
-TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+TColor FromQColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 QString SubstituteFace(const QString& name) {
     static const struct {
         const char* design;
         const char* installed;
     } map[] = {
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-        {"Lucida Handwriting", "Z003"},
-        {"PosterBodoni BT", "C059"},
+        {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Lucida Handwriting", "Z003"},          {"PosterBodoni BT", "C059"},
     };
     for (auto& m : map)
         if (name.compare(QLatin1String(m.design), Qt::CaseInsensitive) == 0)
@@ -81,7 +80,8 @@ QString SubstituteFace(const QString& name) {
 // ---- TFont
 
 TFont::TFont() = default;
-TFont::TFont(const TFont& o) : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_) {}
+TFont::TFont(const TFont& o)
+    : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_) {}
 TFont& TFont::operator=(const TFont& o) {
     Assign(o);
     return *this;
@@ -116,8 +116,12 @@ void TFont::SetHeight(int h) {
         Changed();
     }
 }
-int TFont::Size() const { return -qRound(height_ * 72.0 / 96.0); }
-void TFont::SetSize(int points) { SetHeight(-qRound(points * 96.0 / 72.0)); }
+int TFont::Size() const {
+    return -qRound(height_ * 72.0 / 96.0);
+}
+void TFont::SetSize(int points) {
+    SetHeight(-qRound(points * 96.0 / 72.0));
+}
 void TFont::SetStyle(TFontStyles s) {
     if (s != style_) {
         style_ = s;
@@ -192,7 +196,9 @@ TRegion TRegion::RoundRect(int l, int t, int r, int b, int w, int h) {
     return TRegion(QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill));
 }
 
-TRegion TRegion::Polygon(const QPolygon& points) { return TRegion(QRegion(points, Qt::WindingFill)); }
+TRegion TRegion::Polygon(const QPolygon& points) {
+    return TRegion(QRegion(points, Qt::WindingFill));
+}
 
 TRegion TRegion::Rect(int l, int t, int r, int b) {
     if (r <= l || b <= t) return TRegion();
@@ -222,11 +228,21 @@ void TCanvas::ApplyPen(bool forFill) const {
         QPen p(ToQColor(Pen.Color));
         p.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
         switch (Pen.Style) {
-        case psDash: p.setStyle(Qt::DashLine); break;
-        case psDot: p.setStyle(Qt::DotLine); break;
-        case psDashDot: p.setStyle(Qt::DashDotLine); break;
-        case psDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
-        default: p.setStyle(Qt::SolidLine); break;
+        case psDash:
+            p.setStyle(Qt::DashLine);
+            break;
+        case psDot:
+            p.setStyle(Qt::DotLine);
+            break;
+        case psDashDot:
+            p.setStyle(Qt::DashDotLine);
+            break;
+        case psDashDotDot:
+            p.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            p.setStyle(Qt::SolidLine);
+            break;
         }
         painter_->setPen(p);
     }
@@ -237,8 +253,12 @@ void TCanvas::ApplyPen(bool forFill) const {
     switch (Pen.Mode) {
     case pmNot:
     case pmXor:
-    case pmNotXor: painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    default: painter_->setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case pmNotXor:
+        painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    default:
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
     }
 }
 
@@ -363,7 +383,8 @@ void TCanvas::Polygon(const QPolygon& points) {
 void TCanvas::FillRgn(const TRegion& region) {
     if (!painter_ || region.IsEmpty() || Brush.Style == bsClear) return;
     QColor c = ToQColor(Brush.Color);
-    for (const QRect& r : region.ToQRegion()) painter_->fillRect(r, c);
+    for (const QRect& r : region.ToQRegion())
+        painter_->fillRect(r, c);
 }
 
 void TCanvas::DrawFocusRect(const QRect& r) {
@@ -390,7 +411,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (painter_) {
         QFont f = font_.ToQFont();
         QFontMetrics m(f);
-        if (Brush.Style == bsSolid) painter_->fillRect(x, y, ext.width(), ext.height(), ToQColor(Brush.Color));
+        if (Brush.Style == bsSolid)
+            painter_->fillRect(x, y, ext.width(), ext.height(), ToQColor(Brush.Color));
         painter_->setFont(f);
         painter_->setPen(ToQColor(font_.Color()));
         painter_->drawText(x, y + m.ascent(), text);
@@ -410,8 +432,12 @@ void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text) {
     painter_->restore();
 }
 
-int TCanvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
-int TCanvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
+int TCanvas::TextWidth(const QString& text) const {
+    return TextExtent(text).width();
+}
+int TCanvas::TextHeight(const QString& text) const {
+    return TextExtent(text).height();
+}
 
 QSize TCanvas::TextExtent(const QString& text) const {
     QFontMetrics m(font_.ToQFont());
@@ -434,7 +460,9 @@ void TCanvas::Draw(int x, int y, const QImage& image) {
     if (painter_ && !image.isNull()) painter_->drawImage(x, y, image);
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap) { Draw(x, y, bitmap.Image()); }
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    Draw(x, y, bitmap.Image());
+}
 
 void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
     if (painter_ && !image.isNull()) painter_->drawImage(r, image);
@@ -489,9 +517,13 @@ void TBitmap::SetSize(int w, int h) {
     Reopen();
 }
 
-TCanvas& TBitmap::Canvas() { return canvas_; }
+TCanvas& TBitmap::Canvas() {
+    return canvas_;
+}
 
-const QImage& TBitmap::Image() const { return image_; }
+const QImage& TBitmap::Image() const {
+    return image_;
+}
 
 bool TBitmap::LoadFromFile(const QString& path) {
     QImage img;

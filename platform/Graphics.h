@@ -20,37 +20,45 @@ class QPaintDevice;
 // system colour.
 using TColor = int32_t;
 
-constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
-                 clOlive = 0x008080, clNavy = 0x800000, clPurple = 0x800080,
-                 clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0,
-                 clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
-                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
-                 clWhite = 0xFFFFFF, clNone = 0x1FFFFFFF, clDefault = 0x20000000;
+constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
+                 clNavy = 0x800000, clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080,
+                 clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
+                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF,
+                 clNone = 0x1FFFFFFF, clDefault = 0x20000000;
 
-constexpr TColor SystemColor(int index) { return static_cast<TColor>(0x80000000u | unsigned(index)); }
+constexpr TColor SystemColor(int index) {
+    return static_cast<TColor>(0x80000000u | unsigned(index));
+}
 constexpr TColor clScrollBar = SystemColor(0), clBackground = SystemColor(1),
                  clActiveCaption = SystemColor(2), clInactiveCaption = SystemColor(3),
-                 clMenu = SystemColor(4), clWindow = SystemColor(5),
-                 clWindowFrame = SystemColor(6), clMenuText = SystemColor(7),
-                 clWindowText = SystemColor(8), clCaptionText = SystemColor(9),
-                 clActiveBorder = SystemColor(10), clInactiveBorder = SystemColor(11),
-                 clAppWorkSpace = SystemColor(12), clHighlight = SystemColor(13),
-                 clHighlightText = SystemColor(14), clBtnFace = SystemColor(15),
-                 clBtnShadow = SystemColor(16), clGrayText = SystemColor(17),
-                 clBtnText = SystemColor(18), clInactiveCaptionText = SystemColor(19),
-                 clBtnHighlight = SystemColor(20), cl3DDkShadow = SystemColor(21),
-                 cl3DLight = SystemColor(22), clInfoText = SystemColor(23),
-                 clInfoBk = SystemColor(24);
+                 clMenu = SystemColor(4), clWindow = SystemColor(5), clWindowFrame = SystemColor(6),
+                 clMenuText = SystemColor(7), clWindowText = SystemColor(8),
+                 clCaptionText = SystemColor(9), clActiveBorder = SystemColor(10),
+                 clInactiveBorder = SystemColor(11), clAppWorkSpace = SystemColor(12),
+                 clHighlight = SystemColor(13), clHighlightText = SystemColor(14),
+                 clBtnFace = SystemColor(15), clBtnShadow = SystemColor(16),
+                 clGrayText = SystemColor(17), clBtnText = SystemColor(18),
+                 clInactiveCaptionText = SystemColor(19), clBtnHighlight = SystemColor(20),
+                 cl3DDkShadow = SystemColor(21), cl3DLight = SystemColor(22),
+                 clInfoText = SystemColor(23), clInfoBk = SystemColor(24);
 
 // A system colour replaced by its value in the classic desktop scheme; any
 // other colour unchanged (its low three bytes).
 TColor ColorToRGB(TColor c);
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
-inline int GetRValue(TColor c) { return c & 0xFF; }
-inline int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-inline int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
-constexpr TColor RGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+inline int GetRValue(TColor c) {
+    return c & 0xFF;
+}
+inline int GetGValue(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline int GetBValue(TColor c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr TColor RGB(int r, int g, int b) {
+    return TColor(r | (g << 8) | (b << 16));
+}
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
@@ -59,7 +67,7 @@ using TFontStyles = unsigned;
 QString SubstituteFace(const QString& name);
 
 class TFont {
-public:
+  public:
     TFont();
     TFont(const TFont& other);
     TFont& operator=(const TFont& other);
@@ -84,7 +92,7 @@ public:
     // Told of every change.
     std::function<void()> OnChange;
 
-private:
+  private:
     void Changed();
     QString name_ = "MS Sans Serif";
     int height_ = -11;
@@ -113,7 +121,7 @@ struct TBrush {
 
 // A drawing region for hit tests and fills.
 class TRegion {
-public:
+  public:
     TRegion() = default;
     static TRegion Elliptic(int l, int t, int r, int b);
     static TRegion RoundRect(int l, int t, int r, int b, int w, int h);
@@ -126,7 +134,7 @@ public:
     QRect Bounds() const { return region_.boundingRect(); }
     const QRegion& ToQRegion() const { return region_; }
 
-private:
+  private:
     explicit TRegion(QRegion r) : region_(std::move(r)) {}
     QRegion region_;
 };
@@ -134,7 +142,7 @@ private:
 class TBitmap;
 
 class TCanvas {
-public:
+  public:
     TCanvas();
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
@@ -189,7 +197,7 @@ public:
     // The canvas of an image: reads of Pixels come from it.
     void SetImage(QImage* image) { image_ = image; }
 
-private:
+  private:
     void ApplyPen(bool forFill) const;
     QPainter* painter_ = nullptr;
     QImage* image_ = nullptr;
@@ -200,7 +208,7 @@ private:
 
 // An off-screen surface with a canvas of its own.
 class TBitmap {
-public:
+  public:
     TBitmap();
     TBitmap(int w, int h);
     ~TBitmap();
@@ -211,7 +219,7 @@ public:
     const QImage& Image() const;
     bool LoadFromFile(const QString& path);
 
-private:
+  private:
     void Reopen();
     QImage image_;
     std::unique_ptr<QPainter> painter_;

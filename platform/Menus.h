@@ -9,7 +9,7 @@ class QMenu;
 class TControl;
 
 class TMenuItem : public TComponent {
-public:
+  public:
     explicit TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& c) { caption_ = c; }
@@ -20,14 +20,14 @@ public:
     TNotifyEvent OnClick;
     void Click() { Raise(OnClick, this); }
 
-private:
+  private:
     QString caption_;
     bool enabled_ = true;
     bool visible_ = true;
 };
 
 class TPopupMenu : public TComponent {
-public:
+  public:
     explicit TPopupMenu(TComponent* AOwner) : TComponent(AOwner) {}
     void Add(TMenuItem* item) { items_.push_back(item); }
     int Count() const { return static_cast<int>(items_.size()); }
@@ -37,7 +37,7 @@ public:
     // Shows the menu at a screen point and runs the chosen item's click.
     void Popup(int X, int Y, TControl* from = nullptr);
 
-private:
+  private:
     std::vector<TMenuItem*> items_;
     TControl* popupComponent_ = nullptr;
 };

@@ -45,7 +45,8 @@ void TLabel::AdjustBounds() {
     measure.SetFont(Font());
     QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
     if (wordWrap_) {
-        int h = measure.DrawWrappedText(QRect(0, 0, Width(), 100000), text, Qt::AlignLeft | Qt::AlignTop);
+        int h = measure.DrawWrappedText(QRect(0, 0, Width(), 100000), text,
+                                        Qt::AlignLeft | Qt::AlignTop);
         SetBounds(Left(), Top(), Width(), h);
     } else {
         QSize ext = measure.TextExtent(Caption());
@@ -64,7 +65,7 @@ void TLabel::Paint() {
     c.SetFont(f);
     c.Brush.Style = bsClear;
     if (wordWrap_) {
-        Qt::Alignment a = alignment_ == taCenter ? Qt::AlignHCenter
+        Qt::Alignment a = alignment_ == taCenter         ? Qt::AlignHCenter
                           : alignment_ == taRightJustify ? Qt::AlignRight
                                                          : Qt::AlignLeft;
         c.DrawWrappedText(ClientRect(), Caption(), a | Qt::AlignTop);
@@ -72,8 +73,10 @@ void TLabel::Paint() {
     }
     int w = c.TextWidth(Caption());
     int x = 0;
-    if (alignment_ == taCenter) x = (Width() - w) / 2;
-    else if (alignment_ == taRightJustify) x = Width() - w;
+    if (alignment_ == taCenter)
+        x = (Width() - w) / 2;
+    else if (alignment_ == taRightJustify)
+        x = Width() - w;
     c.TextOut(x, 0, Caption());
 }
 
@@ -90,8 +93,10 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), edit_(new QLineEdit(this
     FontChanged();
     QObject::connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
         QString shown = t;
-        if (charCase_ == ecUpperCase && t != t.toUpper()) shown = t.toUpper();
-        else if (charCase_ == ecLowerCase && t != t.toLower()) shown = t.toLower();
+        if (charCase_ == ecUpperCase && t != t.toUpper())
+            shown = t.toUpper();
+        else if (charCase_ == ecLowerCase && t != t.toLower())
+            shown = t.toLower();
         if (shown != t) {
             int pos = edit_->cursorPosition();
             edit_->setText(shown);
@@ -110,7 +115,9 @@ void TEdit::SetCaption(const QString& s) {
     if (s != edit_->text()) edit_->setText(s);
 }
 
-void TEdit::BoundsChanged() { edit_->setGeometry(0, 0, Width(), Height()); }
+void TEdit::BoundsChanged() {
+    edit_->setGeometry(0, 0, Width(), Height());
+}
 
 void TEdit::SetMaxLength(int n) {
     maxLength_ = qMax(0, n);
@@ -119,17 +126,25 @@ void TEdit::SetMaxLength(int n) {
 
 void TEdit::SetCharCase(TEditCharCase c) {
     charCase_ = c;
-    if (c == ecUpperCase) edit_->setText(edit_->text().toUpper());
-    else if (c == ecLowerCase) edit_->setText(edit_->text().toLower());
+    if (c == ecUpperCase)
+        edit_->setText(edit_->text().toUpper());
+    else if (c == ecLowerCase)
+        edit_->setText(edit_->text().toLower());
 }
 
 int TEdit::SelStart() const {
     return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
 }
 
-void TEdit::SetSelStart(int pos) { edit_->setCursorPosition(pos); }
-int TEdit::SelLength() const { return edit_->selectedText().size(); }
-void TEdit::SelectAll() { edit_->selectAll(); }
+void TEdit::SetSelStart(int pos) {
+    edit_->setCursorPosition(pos);
+}
+int TEdit::SelLength() const {
+    return edit_->selectedText().size();
+}
+void TEdit::SelectAll() {
+    edit_->selectAll();
+}
 
 void TEdit::ColorChanged() {
     QPalette p = edit_->palette();
@@ -249,18 +264,21 @@ void TRadioGroup::SetColumns(int c) {
 void TRadioGroup::SetItemIndex(int i) {
     if (i < -1 || i >= items_.size()) i = -1;
     itemIndex_ = i;
-    for (int k = 0; k < buttons_.size(); ++k) buttons_[k]->setChecked(k == i);
+    for (int k = 0; k < buttons_.size(); ++k)
+        buttons_[k]->setChecked(k == i);
 }
 
 void TRadioGroup::FontChanged() {
     TGroupBox::FontChanged();
-    for (QRadioButton* b : buttons_) StyleButton(b);
+    for (QRadioButton* b : buttons_)
+        StyleButton(b);
     ArrangeButtons();
 }
 
 void TRadioGroup::ColorChanged() {
     TGroupBox::ColorChanged();
-    for (QRadioButton* b : buttons_) StyleButton(b);
+    for (QRadioButton* b : buttons_)
+        StyleButton(b);
 }
 
 void TRadioGroup::ArrangeButtons() {
@@ -293,5 +311,6 @@ void TListBox::Paint() {
     c.FillRect(ClientRect(), Color());
     c.SetFont(Font());
     int h = c.TextHeight("0");
-    for (int i = 0, y = 2; i < items_.Count() && y < Height(); ++i, y += h) c.TextOut(2, y, items_.Strings(i));
+    for (int i = 0, y = 2; i < items_.Count() && y < Height(); ++i, y += h)
+        c.TextOut(2, y, items_.Strings(i));
 }

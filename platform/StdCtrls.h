@@ -10,7 +10,7 @@ class QRadioButton;
 
 class TLabel : public TGraphicControl {
     Q_OBJECT
-public:
+  public:
     explicit TLabel(TComponent* AOwner);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
@@ -21,14 +21,14 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v);
 
-protected:
+  protected:
     void Paint() override;
     void TextChanged() override { AdjustBounds(); }
     void FontChanged() override;
     // Sizes the label to its text when AutoSize is on.
     void AdjustBounds();
 
-private:
+  private:
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
     bool transparent_ = false;
@@ -39,7 +39,7 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TEdit : public TWinControl {
     Q_OBJECT
-public:
+  public:
     explicit TEdit(TComponent* AOwner);
     // 0: no limit.
     int MaxLength() const { return maxLength_; }
@@ -57,14 +57,14 @@ public:
 
     void SetCaption(const QString& s) override;
 
-protected:
+  protected:
     void ColorChanged() override;
     void FontChanged() override;
     void UpdateAccessibleName() override;
     void BoundsChanged() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     QLineEdit* edit_;
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
@@ -73,16 +73,16 @@ private:
 
 class TGroupBox : public TCustomControl {
     Q_OBJECT
-public:
+  public:
     explicit TGroupBox(TComponent* AOwner);
 
-protected:
+  protected:
     void Paint() override;
 };
 
 class TRadioGroup : public TGroupBox {
     Q_OBJECT
-public:
+  public:
     explicit TRadioGroup(TComponent* AOwner);
     const QStringList& Items() const { return items_; }
     void SetItems(const QStringList& items);
@@ -93,12 +93,12 @@ public:
     void SetItemIndex(int i);
     QRadioButton* Button(int i) const { return buttons_.value(i); }
 
-protected:
+  protected:
     void BoundsChanged() override { ArrangeButtons(); }
     void FontChanged() override;
     void ColorChanged() override;
 
-private:
+  private:
     void ArrangeButtons();
     void StyleButton(QRadioButton* b);
     QStringList items_;
@@ -110,14 +110,17 @@ private:
 // A list of lines in a window; here it only serves as a list that is never shown.
 class TListBox : public TCustomControl {
     Q_OBJECT
-public:
+  public:
     explicit TListBox(TComponent* AOwner);
     TStringList& Items() { return items_; }
-    void Clear() { items_.Clear(); update(); }
+    void Clear() {
+        items_.Clear();
+        update();
+    }
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     TStringList items_;
 };

@@ -5,29 +5,29 @@
 #include <stdexcept>
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
 // A text that is not what the conversion expects ("'%s' n'est pas une heure correcte").
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A file that can't be opened ("Ne peut ouvrir le fichier %s").
 class EFOpenError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A system resource that can't be had ("Pas assez de timers disponibles").
 class EOutOfResources : public Exception {
-public:
+  public:
     using Exception::Exception;
 };

@@ -26,8 +26,8 @@ namespace {
 
 const QString kAlarm = QStringLiteral(LEXIDOR_PROGRAM_DIR "/Alarm.Wav");
 
-using sinkrecorder::Bursts;
 using sinkrecorder::Burst;
+using sinkrecorder::Bursts;
 using sinkrecorder::Ms;
 using sinkrecorder::Recorder;
 

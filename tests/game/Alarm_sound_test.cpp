@@ -22,12 +22,13 @@ using sinkrecorder::Recorder;
 namespace {
 
 class Alarm : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString previousDir;
 
     void SetUp() override {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the test command starts the null sink";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            << "the test command starts the null sink";
         // The alarm is looked for in the current directory: the program's folder.
         previousDir = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(LEXIDOR_PROGRAM_DIR));
@@ -43,7 +44,8 @@ protected:
         // Name, then eight letters: the countdown runs.
         Form1->Edit2->SetText("Pierre");
         Form1->BitBtn1Click(Form1->BitBtn1);
-        for (int i = 0; i < 8; ++i) Form1->VoyClick(nullptr);
+        for (int i = 0; i < 8; ++i)
+            Form1->VoyClick(nullptr);
         ASSERT_TRUE(Form1->Rebours1->Running());
     }
     void TearDown() override {
@@ -58,7 +60,8 @@ TEST_F(Alarm, RingsOnceWhenTheCountdownRunsOut) {
     Recorder rec;
     ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
     // Thirty ticks, delivered at once: the last one reaches zero.
-    for (int i = 0; i < 30; ++i) Form1->Rebours1->Tick();
+    for (int i = 0; i < 30; ++i)
+        Form1->Rebours1->Tick();
     EXPECT_EQ(Form1->Rebours1->Caption(), "00:00:00");
     EXPECT_TRUE(Form1->rg1->isVisible());
     const auto samples = rec.Stop(2000);

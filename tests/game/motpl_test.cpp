@@ -39,7 +39,9 @@ int SeedFor(QChar letter, bool vowel) {
     }
 }
 
-bool IsVowel(QChar c) { return QByteArray(kVowelPool).contains(char(c.toLatin1())); }
+bool IsVowel(QChar c) {
+    return QByteArray(kVowelPool).contains(char(c.toLatin1()));
+}
 
 void ClickAt(QWidget* w, QPoint p = QPoint(-1, -1), Qt::MouseButton b = Qt::LeftButton) {
     if (p.x() < 0) p = w->rect().center();
@@ -63,14 +65,15 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 class Game : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
 
     void SetUp() override {
         CreateGameForms();
         // Small dictionaries, beside a program of our own.
         Form1->State.ProgramDir = dir.path() + "/";
-        for (int n = 3; n <= 8; ++n) WriteDico(n, "");
+        for (int n = 3; n <= 8; ++n)
+            WriteDico(n, "");
         Form1->Show();
         Pump();
     }
@@ -128,7 +131,8 @@ protected:
     }
     QString Tiles() {
         QString s;
-        for (int n = 1; n <= 8; ++n) s += Form1->Tile(n)->Caption();
+        for (int n = 1; n <= 8; ++n)
+            s += Form1->Tile(n)->Caption();
         return s;
     }
 };
@@ -271,13 +275,15 @@ TEST_P(Rounds, CheckCreditAndFaces) {
         {"Image1", Form3->Image1}, {"Image2", Form3->Image2}, {"Image5", Form3->Image5},
         {"Image3", Form3->Image3}, {"Image4", Form3->Image4}, {"Image6", Form3->Image6}};
     for (auto& [n, img] : faces)
-        EXPECT_EQ(img->Visible(), qstrcmp(n, c.playerFace) == 0 || qstrcmp(n, c.computerFace) == 0) << n;
+        EXPECT_EQ(img->Visible(), qstrcmp(n, c.playerFace) == 0 || qstrcmp(n, c.computerFace) == 0)
+            << n;
     EXPECT_FALSE(Form1->gb1->isVisible());
     EXPECT_TRUE(Form3->isVisible());
 }
 
 static const char* kTooFew = " vous n avez pas saisi assez de lettres, vous marquez 0 points !";
-static const char* kTiles = " vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !";
+static const char* kTiles =
+    " vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !";
 
 INSTANTIATE_TEST_SUITE_P(
     Game, Rounds,
@@ -331,8 +337,8 @@ TEST_F(Game, TheFirstRefusalShowsOverTheDesignTexts) {
     QTimer::singleShot(0, [&] {
         WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
         shownDuringBox = Form3->isVisible();
-        labelsDuringBox = Form3->Label1->Caption() + Form3->Label2->Caption() + Form3->Label3->Caption() +
-                          Form3->Label4->Caption();
+        labelsDuringBox = Form3->Label1->Caption() + Form3->Label2->Caption() +
+                          Form3->Label3->Caption() + Form3->Label4->Caption();
     });
     Validate("CHA");
     EXPECT_TRUE(shownDuringBox);

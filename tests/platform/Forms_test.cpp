@@ -183,7 +183,8 @@ TEST(RadioGroup, ColumnsAndClearedChoice) {
     EXPECT_EQ(rg->ItemIndex(), 3);
     EXPECT_FALSE(rg->Button(1)->isChecked());
     rg->SetItemIndex(-1);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(rg->Button(i)->isChecked());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(rg->Button(i)->isChecked());
 }
 
 TEST(Accessibility, ControlsNameThemselvesAfterTheirText) {

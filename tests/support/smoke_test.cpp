@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "platform/Classes.h"
+#include <gtest/gtest.h>
 TEST(Smoke, ComponentsOwnTheirChildren) {
     auto* owner = new TComponent(nullptr);
     auto* child = new TComponent(owner);

@@ -15,7 +15,9 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 }
 } // namespace
 
-static void LoadPictures() { Q_INIT_RESOURCE(lexidor); }
+static void LoadPictures() {
+    Q_INIT_RESOURCE(lexidor);
+}
 
 int main(int argc, char** argv) {
     LoadPictures();
