@@ -1,5 +1,8 @@
 #include "platform/HelpViewer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -140,7 +143,12 @@ bool ShowHelpContents(const QString& helpFile) {
     THelpWindow* w = TheWindow();
     const bool ok = w->Open(helpFile);
     if (w->isMinimized()) w->showNormal();
-    if (w->isVisible()) w->raise(); // a window being shown comes up on top anyway
+    if (w->isVisible()) {
+        w->raise(); // a window being shown comes up on top anyway
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Opened centred on the screen, like the game's own windows.
+        w->move(screen->geometry().center() - w->rect().center());
+    }
     w->show();
     w->activateWindow();
     return ok;
