@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     Application->SetHelpFile(QStringLiteral(LEXIDOR_HELP_PATH));
     CreateGameForms();
     Application->Run();
+    DoneApplication();
     return 0;
 }

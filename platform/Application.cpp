@@ -13,6 +13,11 @@ void InitApplication(int& argc, char** argv) {
     if (!Application) Application = new TApplication;
 }
 
+void DoneApplication() {
+    delete Application;
+    delete QApplication::instance();
+}
+
 TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {

@@ -144,3 +144,6 @@ extern TApplication* Application;
 
 // Creates the Qt application and the global Application object.
 void InitApplication(int& argc, char** argv);
+// Frees them again at the end of the run: the forms, then the Qt application,
+// whose clean-up stops the sound.
+void DoneApplication();

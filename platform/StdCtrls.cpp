@@ -92,11 +92,7 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), edit_(new QLineEdit(this
     SetColor(clWindow);
     FontChanged();
     QObject::connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        QString shown = t;
-        if (charCase_ == ecUpperCase && t != t.toUpper())
-            shown = t.toUpper();
-        else if (charCase_ == ecLowerCase && t != t.toLower())
-            shown = t.toLower();
+        const QString shown = CasedText(t);
         if (shown != t) {
             int pos = edit_->cursorPosition();
             edit_->setText(shown);
@@ -126,10 +122,15 @@ void TEdit::SetMaxLength(int n) {
 
 void TEdit::SetCharCase(TEditCharCase c) {
     charCase_ = c;
-    if (c == ecUpperCase)
-        edit_->setText(edit_->text().toUpper());
-    else if (c == ecLowerCase)
-        edit_->setText(edit_->text().toLower());
+    edit_->setText(CasedText(edit_->text()));
+}
+
+QString TEdit::CasedText(const QString& t) const {
+    // One character at a time, so that the text keeps its length (ß stays ß).
+    QString cased = t;
+    for (QChar& ch : cased)
+        ch = charCase_ == ecUpperCase ? ch.toUpper() : charCase_ == ecLowerCase ? ch.toLower() : ch;
+    return cased;
 }
 
 int TEdit::SelStart() const {

@@ -65,6 +65,7 @@ class TEdit : public TWinControl {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    QString CasedText(const QString& t) const;
     QLineEdit* edit_;
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;

@@ -164,6 +164,9 @@ TEST(Edit, KeyPressMayReplaceTheCharacterAndChangeIsRaised) {
     edit->Clear();
     QTest::keyClicks(edit->LineEdit(), "abcdefghij");
     EXPECT_EQ(edit->Text(), "ABCDEFGHIJ");
+    // Upper case keeps the length: ß has no single upper-case letter.
+    edit->SetText(QString::fromUtf8("éß"));
+    EXPECT_EQ(edit->Text(), QString::fromUtf8("Éß"));
 }
 
 TEST(RadioGroup, ColumnsAndClearedChoice) {
