@@ -10,13 +10,8 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     Form3 = this;
-    SetName("Form3");
-    SetCaption("LEXIDOR");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(14680063);
+    DesignDialog("Form3", "LEXIDOR", 14680063, 427, 224);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
-    SetClientSize(427, 224);
 
     auto roundButton = [this](int l, const char* caption, int w, int fontHeight) {
         auto* b = new TRoundButton(this);

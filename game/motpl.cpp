@@ -52,13 +52,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildDesign() {
-    SetName("Form1");
-    SetCaption("LEXIDOR 2.5");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(clSilver);
+    DesignDialog("Form1", "LEXIDOR 2.5", clSilver, 573, 385);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
-    SetClientSize(573, 385);
 
     // Top band: the eight tiles.
     Paneau = Place<TPanel>(this, this, 0, 0, 573, 105);

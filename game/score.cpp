@@ -4,13 +4,8 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     Form2 = this;
-    SetName("Form2");
-    SetCaption("LEXIDOR");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(13236980);
+    DesignDialog("Form2", "LEXIDOR", 13236980, 276, 186);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
-    SetClientSize(276, 186);
 
     GroupBox1 = new TGroupBox(this);
     GroupBox1->SetParent(this);
@@ -46,10 +41,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     Panel7 = scorePanel(88);
     Label2 = nameLabel(97, 77, " Ordinateur", false);
 
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->SetParent(this);
-    BitBtn1->SetBounds(80, 152, 75, 25);
-    BitBtn1->SetKind(bkOK);
+    BitBtn1 = PlaceOkButton(80, 152, 75, 25);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
     DoCreate();
 }

@@ -4,17 +4,9 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     AboutBox = this;
-    SetName("AboutBox");
-    SetCaption("A propos");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(13827580);
-    SetClientSize(305, 230);
+    DesignDialog("AboutBox", "A propos", 13827580, 305, 230);
 
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->SetParent(this);
-    BitBtn1->SetBounds(115, 200, 75, 25);
-    BitBtn1->SetKind(bkOK);
+    BitBtn1 = PlaceOkButton(115, 200, 75, 25);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
     DoCreate();
 }

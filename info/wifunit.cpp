@@ -4,17 +4,9 @@ TForme* Forme = nullptr;
 
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     Forme = this;
-    SetName("Forme");
-    SetCaption("Infos sur votre système");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(12304326);
-    SetClientSize(408, 328);
+    DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
 
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->SetParent(this);
-    BitBtn1->SetBounds(328, 264, 59, 25);
-    BitBtn1->SetKind(bkOK);
+    BitBtn1 = PlaceOkButton(328, 264, 59, 25);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
     DoCreate();
 }

@@ -26,6 +26,24 @@ TForm::~TForm() {
     DoDestroy();
 }
 
+void TForm::DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
+                         int clientHeight) {
+    SetName(name);
+    SetCaption(caption);
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetColor(color);
+    SetClientSize(clientWidth, clientHeight);
+}
+
+TBitBtn* TForm::PlaceOkButton(int left, int top, int width, int height) {
+    auto* b = new TBitBtn(this);
+    b->SetParent(this);
+    b->SetBounds(left, top, width, height);
+    b->SetKind(bkOK);
+    return b;
+}
+
 void TForm::DoCreate() {
     Raise(OnCreate, this);
 }

@@ -55,6 +55,12 @@ class TForm : public TWinControl {
     TCloseEvent OnClose;
 
   protected:
+    // The frame of a dialog of the program: fixed size, close box only,
+    // centred on the screen, with its caption, colour and client size.
+    void DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
+                      int clientHeight);
+    // The standard OK button (caption, tick, default button) at the given place.
+    TBitBtn* PlaceOkButton(int left, int top, int width, int height);
     // Called by a form's constructor once its design is in place.
     void DoCreate();
     // Called first by a form's destructor.
