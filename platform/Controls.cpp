@@ -374,6 +374,15 @@ void TControl::contextMenuEvent(QContextMenuEvent* e) {
     }
 }
 
+void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
+                     const std::function<void()>& paint) {
+    QPainter p(control);
+    canvas.SetFont(control->Font());
+    canvas.BeginPaint(&p, e->region());
+    SafeCall(paint);
+    canvas.EndPaint();
+}
+
 // ---- TGraphicControl
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
@@ -383,11 +392,7 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
 }
 
 void TGraphicControl::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    canvas_.SetFont(Font());
-    canvas_.BeginPaint(&p, e->region());
-    SafeCall([this] { Paint(); });
-    canvas_.EndPaint();
+    PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
 }
 
 // ---- TWinControl
@@ -567,11 +572,7 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 void TCustomControl::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    canvas_.SetFont(Font());
-    canvas_.BeginPaint(&p, e->region());
-    SafeCall([this] { Paint(); });
-    canvas_.EndPaint();
+    PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
 }
 
 void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width) {

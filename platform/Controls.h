@@ -267,5 +267,10 @@ class TCustomControl : public TWinControl {
     TCanvas canvas_;
 };
 
+// Runs a control's paint on its canvas, with the control's font and the
+// region being repainted; an error goes to the default error handler.
+void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
+                     const std::function<void()>& paint);
+
 // Draws a 3-D frame of the given width on the outside of r and shrinks r by it.
 void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width);

@@ -154,12 +154,8 @@ bool TForm::event(QEvent* e) {
 }
 
 void TForm::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    p.fillRect(rect(), ToQColor(Color()));
-    canvas_.SetFont(Font());
-    canvas_.BeginPaint(&p, e->region());
-    Raise(OnPaint, this);
-    canvas_.EndPaint();
+    QPainter(this).fillRect(rect(), ToQColor(Color()));
+    PaintWithCanvas(this, canvas_, e, [this] { Raise(OnPaint, this); });
 }
 
 // ---- TScreen
