@@ -10,6 +10,9 @@ TApplication* Application = nullptr;
 
 void InitApplication(int& argc, char** argv) {
     if (!QApplication::instance()) new QApplication(argc, argv);
+    // The program ends when the main form closes or Terminate is called; the
+    // closing of a message box, of the help window or of a dialog never ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
     if (!Application) Application = new TApplication;
 }
 

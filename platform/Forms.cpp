@@ -16,7 +16,6 @@ extern std::function<bool(TCursor, QCursor&)> g_customCursorLookup;
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     setWindowFlags(Qt::Window);
-    setAttribute(Qt::WA_QuitOnClose, false);
     SetParentFont(false);
     SetColor(clBtnFace);
     SetVisible(false);
