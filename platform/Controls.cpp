@@ -264,6 +264,7 @@ void TControl::SetHint(const QString& h) {
     hint_ = h;
     setToolTip(showHint_ ? hint_ : QString());
     if (!h.isEmpty()) setAccessibleDescription(h);
+    UpdateAccessibleName();
 }
 
 void TControl::SetShowHint(bool v) {

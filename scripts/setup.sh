@@ -35,6 +35,14 @@ PACKAGES=(
     pulseaudio
     pulseaudio-utils
     imagemagick
+    # the end-to-end tests: real input, the accessibility tree, screenshots
+    xdotool
+    dbus-daemon
+    at-spi2-core
+    python3-pyatspi
+    gir1.2-atspi-2.0
+    python3-pil
+    python3-xlib
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

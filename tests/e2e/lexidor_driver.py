@@ -1,0 +1,306 @@
+"""Drives the real lexidor program from outside, as a player does.
+
+The program is started as a user starts it (its own main and event loop) on the
+X display of the test run, driven only with real input events (xdotool, which
+goes through the XTEST extension) and read only from outside: its windows as
+the X server lists them, its accessibility tree over AT-SPI, screenshots of the
+root window and its exit status.
+
+Run each test script inside its own session bus: dbus-run-session -- python3 ...
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import pyatspi
+from PIL import Image
+from Xlib import X, display as xdisplay, protocol
+
+BIN_DIR = os.environ.get("LEXIDOR_BIN_DIR", "")
+MAIN_TITLE = "LEXIDOR 2.5"
+DEFAULT_TIMEOUT = 15.0
+
+_atspi_bus = None
+
+
+def _start_atspi_bus():
+    """The accessibility bus must be up before the program starts, or Qt
+    gives up on it."""
+    global _atspi_bus
+    if _atspi_bus is None:
+        _atspi_bus = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+
+def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+class Window:
+    """A top-level window of the program as the X server shows it."""
+
+    def __init__(self, wid, title, x, y, width, height):
+        self.id, self.title = wid, title
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def __repr__(self):
+        return f"<Window {self.title!r} {self.width}x{self.height}+{self.x}+{self.y}>"
+
+
+class Lexidor:
+    """One run of the program. Use as a context manager: the program is killed
+    at the end if it is still running."""
+
+    def __init__(self, bin_dir=None, cwd=None, env=None, args=()):
+        self.bin_dir = bin_dir or BIN_DIR
+        self.cwd = cwd or self.bin_dir
+        self.extra_env = env or {}
+        self.args = list(args)
+        self.proc = None
+        self._x = xdisplay.Display()
+
+    # --- life
+    def start(self):
+        _start_atspi_bus()
+        env = dict(os.environ)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env.update(self.extra_env)
+        self.log = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen([os.path.join(self.bin_dir, "lexidor"), *self.args],
+                                     cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
+                                     stdout=self.log, stderr=subprocess.STDOUT)
+        self.main = self.wait_window(MAIN_TITLE)
+        return self
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait()
+        self._x.close()
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        return self.proc.wait(timeout)
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode("utf-8", "replace")
+
+    # --- windows
+    def windows(self, title=None):
+        """The program's viewable top-level windows, optionally those with a title."""
+        found = []
+        root = self._x.screen().root
+        for child in root.query_tree().children:
+            try:
+                attrs = child.get_attributes()
+                if attrs.map_state != X.IsViewable:
+                    continue
+                name = child.get_full_property(self._x.intern_atom("_NET_WM_NAME"),
+                                               self._x.intern_atom("UTF8_STRING"))
+                name = name.value.decode("utf-8") if name else (child.get_wm_name() or "")
+                pid = child.get_full_property(self._x.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+                if not pid or pid.value[0] != self.proc.pid:
+                    continue
+                if title is not None and name != title:
+                    continue
+                g = child.get_geometry()
+                found.append(Window(child.id, name, g.x, g.y, g.width, g.height))
+            except Exception:  # a window that vanished while we looked
+                continue
+        return found
+
+    def wait_window(self, title, timeout=DEFAULT_TIMEOUT):
+        def seen():
+            if self.proc.poll() is not None:
+                raise AssertionError(f"lexidor ended (status {self.proc.returncode}) while "
+                                     f"waiting for the window {title!r}:\n{self.output()}")
+            w = self.windows(title)
+            return w[0] if w else None
+        return wait_until(seen, timeout, what=f"the window {title!r}")
+
+    def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
+        wait_until(lambda: not self.windows(title), timeout, what=f"{title!r} to close")
+
+    def close_window(self, window):
+        """What the close box of the title bar does: WM_DELETE_WINDOW."""
+        w = self._x.create_resource_object("window", window.id)
+        ev = protocol.event.ClientMessage(
+            window=w, client_type=self._x.intern_atom("WM_PROTOCOLS"),
+            data=(32, [self._x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        w.send_event(ev)
+        self._x.flush()
+
+    # --- input
+    def click(self, window, x, y, button=1):
+        """A click at client coordinates of a window."""
+        xdotool("mousemove", "--sync", window.x + x, window.y + y)
+        time.sleep(0.05)
+        xdotool("click", button)
+
+    def click_at(self, sx, sy, button=1):
+        xdotool("mousemove", "--sync", sx, sy)
+        time.sleep(0.05)
+        xdotool("click", button)
+
+    def type(self, text):
+        xdotool("type", "--delay", 30, text)
+
+    def key(self, *keys):
+        for k in keys:
+            xdotool("key", k)
+            time.sleep(0.05)
+
+    # --- accessibility tree
+    def app(self):
+        def find():
+            for a in pyatspi.Registry.getDesktop(0):
+                try:
+                    if a is not None and a.get_process_id() == self.proc.pid:
+                        return a
+                except Exception:
+                    continue
+            return None
+        return wait_until(find, what="the program on the accessibility bus")
+
+    def accessibles(self, name=None, role=None, showing=True):
+        """Every accessible of the program with that name (and role), in tree order."""
+        out = []
+
+        def walk(a):
+            if a is None:
+                return
+            try:
+                ok = ((name is None or a.name == name)
+                      and (role is None or a.getRoleName() == role)
+                      and (not showing or a.getState().contains(pyatspi.STATE_SHOWING)))
+            except Exception:
+                return
+            if ok:
+                out.append(a)
+            for c in a:
+                walk(c)
+        walk(self.app())
+        return out
+
+    def find(self, name, role=None, timeout=DEFAULT_TIMEOUT):
+        return wait_until(lambda: (self.accessibles(name, role) or [None])[0], timeout,
+                          what=f"a showing {role or 'control'} named {name!r}")
+
+    def shows(self, name, role=None):
+        return bool(self.accessibles(name, role))
+
+    @staticmethod
+    def extents(acc):
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
+
+    def click_acc(self, acc, button=1):
+        x, y, w, h = self.extents(acc)
+        self.click_at(x + w // 2, y + h // 2, button)
+
+    def press(self, name, role=None):
+        """Clicks the middle of the showing control that carries that name."""
+        self.click_acc(self.find(name, role), 1)
+
+    def name_of_child(self, parent_name, index):
+        return self.find(parent_name)[index].name
+
+    # --- pixels
+    def screenshot(self):
+        with tempfile.NamedTemporaryFile(suffix=".png") as f:
+            subprocess.run(["import", "-window", "root", f.name], check=True,
+                           capture_output=True)
+            return Image.open(f.name).convert("RGB")
+
+    def pixel(self, window, x, y, image=None):
+        image = image or self.screenshot()
+        return image.getpixel((window.x + x, window.y + y))
+
+
+class GameSteps:
+    """The moves of a round, in the order a player makes them, for the tests."""
+
+    def __init__(self, game):
+        self.g = game
+
+    def enter_name(self, name):
+        self.g.type(name)
+        self.g.key("Return")
+        wait_until(lambda: self.g.shows("CHOISISSEZ 8 LETTRES"), what="the draw to open")
+
+    def tiles(self):
+        """The letters on the eight tiles, from the accessibility tree."""
+        band = [a for a in self.g.accessibles("") if self.g.extents(a)[3] == 105]
+        assert band, "the top band with the tiles was not found"
+        return "".join(c.name for c in band[0] if self.g.extents(c)[2] == 50)
+
+    def draw_eight(self, pattern="VCVCVCCV"):
+        for i, kind in enumerate(pattern):
+            self.g.press("VOYELLE" if kind == "V" else "CONSONNE")
+            wait_until(lambda: len(self.tiles()) == i + 1, what=f"letter {i + 1}")
+        return self.tiles()
+
+    def countdown(self):
+        """The countdown's text, whatever it reads."""
+        for a in self.g.accessibles():
+            if len(a.name) == 8 and a.name[2] == ":" and a.name[5] == ":":
+                return a
+        return None
+
+    def stop_countdown(self):
+        self.g.click_acc(wait_until(self.countdown, what="the countdown"))
+        self.g.find("Mot de 3 lettres")
+
+    def claim(self, length):
+        self.g.press(f"Mot de {length} lettres")
+        self.g.press("VALIDEZ", "filler")
+        self.g.find("écrivez votre mot sans accentuations")
+
+    def type_word(self, word):
+        self.g.type(word)
+        self.g.key("Return")
+
+
+def word_from(letters, dictionary_file, length):
+    """A word of the dictionary that can be spelt from the tiles, or None."""
+    with open(dictionary_file, encoding="latin-1") as f:
+        for line in f:
+            word = line.strip()
+            if len(word) == length and all(word.count(c) <= letters.count(c) for c in set(word)):
+                return word
+    return None
+
+
+def copy_program(dest):
+    """A copy of the program's folder, for runs that take files away."""
+    shutil.copytree(BIN_DIR, dest, symlinks=True)
+    return dest
+
+
+def main():
+    unittest.main(verbosity=2)

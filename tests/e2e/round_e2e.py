@@ -1,0 +1,112 @@
+"""Whole rounds of the real game, played to the result dialog and beyond."""
+
+import os
+import tempfile
+import time
+import unittest
+
+from lexidor_driver import BIN_DIR, GameSteps, Lexidor, copy_program, main, wait_until, word_from
+
+NAME = "Zoé"
+
+
+def letter_not_in(letters):
+    return next(c for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ" if c not in letters)
+
+
+class Round(unittest.TestCase):
+    def test_a_scored_round_then_a_refused_word_then_a_new_word(self):
+        with Lexidor() as g:
+            steps = GameSteps(g)
+            steps.enter_name(NAME)
+            letters = steps.draw_eight()
+            self.assertRegex(letters, "^[A-Z]{8}$")
+            steps.stop_countdown()
+            word = word_from(letters, os.path.join(BIN_DIR, "3dico.dmp"), 3)
+            self.assertIsNotNone(word, f"no 3-letter word in {letters}")
+            steps.claim(3)
+            steps.type_word(word)
+            g.wait_window("LEXIDOR")  # the result dialog
+            g.find("3  lettres")
+            g.find(word)
+            self.assertFalse(g.windows("Information"), "a valid word was refused")
+
+            g.press("NOUVEAU MOT")
+            g.wait_window_gone("LEXIDOR")
+            self.assertEqual(steps.tiles(), "")
+            self.assertEqual(steps.countdown().name, "00:00:30")
+
+            # The second round: a word with a letter that is not on the tiles.
+            letters = steps.draw_eight("CVCVCVVC")
+            steps.stop_countdown()
+            steps.claim(3)
+            steps.type_word(letter_not_in(letters) * 3)
+            g.wait_window("Information")
+            g.find(f"{NAME} vous ne devez utiliser que les lettres des cases ci-dessus, "
+                   "vous marquez 0 points !")
+            g.press("OK", "push button")
+            g.wait_window_gone("Information")
+            g.find("0  lettre")  # the round went on to the result
+            time.sleep(0.5)
+            self.assertTrue(g.running(), "the game ended with the refusal box")
+            g.press("NOUVEAU MOT")
+            g.wait_window_gone("LEXIDOR")
+            self.assertEqual(len(steps.draw_eight("V")), 1)
+
+            # QUITTER on the result dialog asks first; Oui ends the game.
+            g.key("Escape")
+            self.assertTrue(g.running())
+
+    def test_quitter_after_a_round_ends_the_game(self):
+        with Lexidor() as g:
+            steps = GameSteps(g)
+            steps.enter_name(NAME)
+            steps.draw_eight()
+            steps.stop_countdown()
+            steps.claim(8)
+            steps.type_word("")
+            g.wait_window("Information")
+            g.press("OK", "push button")
+            g.press("QUITTER")
+            g.wait_window("Confirmation")
+            g.press("Non", "push button")
+            g.wait_window_gone("Confirmation")
+            time.sleep(0.3)
+            self.assertTrue(g.running())
+            g.press("QUITTER")
+            g.wait_window("Confirmation")
+            g.press("Oui", "push button")
+            self.assertEqual(g.wait_exit(), 0)
+
+    def test_a_missing_dictionary_is_reported_and_the_round_goes_on(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = copy_program(os.path.join(tmp, "bin"))
+            os.remove(os.path.join(folder, "8dico.dmp"))
+            with Lexidor(bin_dir=folder) as g:
+                steps = GameSteps(g)
+                steps.enter_name(NAME)
+                steps.draw_eight()
+                g.wait_window("Erreur" if g.windows("Erreur") else "LEXIDOR 2.5")
+                box = wait_until(lambda: [w for w in g.windows() if w.title != "LEXIDOR 2.5"],
+                                 what="the error box")[0]
+                msg = wait_until(lambda: [a for a in g.accessibles()
+                                          if a.name.startswith("Ne peut ouvrir le fichier")],
+                                 what="the error text")[0]
+                self.assertIn("8dico.dmp", msg.name)
+                g.press("OK", "push button")
+                wait_until(lambda: not g.windows(box.title), what="the error box to close")
+                # The countdown keeps running and the claim opens at zero.
+                first = steps.countdown().name
+                wait_until(lambda: steps.countdown().name != first, what="the countdown to tick")
+                self.assertTrue(g.running())
+                steps.stop_countdown()
+                steps.claim(3)
+                steps.type_word("")
+                g.wait_window("Information")
+                g.press("OK", "push button")
+                g.find("NOUVEAU MOT")
+                self.assertTrue(g.running())
+
+
+if __name__ == "__main__":
+    main()
