@@ -7,7 +7,7 @@
 #include "game/Resultat.h"
 #include "game/WordSearch.h"
 #include "game/score.h"
-#include "info/Aprop.h"
+#include "info/AboutDialog.h"
 #include "info/wifunit.h"
 #include "platform/Dialogs.h"
 #include "platform/System.h"
