@@ -35,6 +35,10 @@ PACKAGES=(
     pulseaudio
     pulseaudio-utils
     imagemagick
+    # the end-to-end tests: real input, the clipboard read from outside
+    python3
+    xdotool
+    xclip
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
