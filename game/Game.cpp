@@ -5,7 +5,7 @@
 #include "game/Resultat.h"
 #include "game/motpl.h"
 #include "game/score.h"
-#include "info/Aprop.h"
+#include "info/AboutDialog.h"
 #include "info/wifunit.h"
 
 // The pictures are compiled into the game library, which the linker would

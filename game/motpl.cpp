@@ -2,12 +2,13 @@
 
 #include "controls/Degrade.h"
 #include "controls/RoundBtn.h"
+#include "controls/ScrollingLabel.h"
 #include "countdown/Rebours.h"
 #include "countdown/Twav.h"
 #include "game/Resultat.h"
 #include "game/WordSearch.h"
 #include "game/score.h"
-#include "info/Aprop.h"
+#include "info/AboutDialog.h"
 #include "info/wifunit.h"
 #include "platform/Dialogs.h"
 #include "platform/System.h"
@@ -23,13 +24,6 @@ QString LengthText(int n) {
 }
 
 namespace {
-
-template <typename T> T* Place(TForm* owner, TWinControl* parent, int l, int t, int w, int h) {
-    auto* c = new T(owner);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
 
 QImage Picture(const char* name) {
     return QImage(QStringLiteral(":/") + QString::fromLatin1(name));
@@ -56,7 +50,7 @@ void TForm1::BuildDesign() {
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
     // Top band: the eight tiles.
-    Paneau = Place<TPanel>(this, this, 0, 0, 573, 105);
+    Paneau = Place<TPanel>(this, 0, 0, 573, 105);
     Paneau->SetAlign(alTop);
     Paneau->SetBevelInner(bvLowered);
     Paneau->SetBevelWidth(2);
@@ -64,7 +58,7 @@ void TForm1::BuildDesign() {
     const int tileLefts[8] = {16, 85, 154, 224, 296, 368, 440, 508};
     TPanel** tiles[8] = {&Pl1, &Pl2, &Pl3, &Pl4, &Pl5, &Pl6, &Pl7, &Pl8};
     for (int i = 0; i < 8; ++i) {
-        TPanel* p = Place<TPanel>(this, Paneau, tileLefts[i], 16, 50, 50);
+        TPanel* p = Place<TPanel>(Paneau, tileLefts[i], 16, 50, 50);
         p->SetName(QStringLiteral("Pl%1").arg(i + 1));
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(3);
@@ -73,25 +67,25 @@ void TForm1::BuildDesign() {
         p->SetCaption(p->Name());
         *tiles[i] = p;
     }
-    Label3 = Place<TLabel>(this, Paneau, 166, 72, 240, 24);
+    Label3 = Place<TLabel>(Paneau, 166, 72, 240, 24);
     Label3->Font().Assign(MakeFont(QStringLiteral("Times New Roman"), -21, fsBold, clBlue));
     Label3->SetCaption("CHOISISSEZ 8 LETTRES");
     Label3->SetVisible(false);
 
     // Middle area.
-    Voy = Place<TRoundButton>(this, this, 160, 160, 95, 50);
+    Voy = Place<TRoundButton>(this, 160, 160, 95, 50);
     Voy->SetName("Voy");
     Voy->SetCaption("VOYELLE");
     Voy->SetButtonColor(8454143);
     Voy->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
     Voy->OnClick = [this](TObject* s) { VoyClick(s); };
-    Con = Place<TRoundButton>(this, this, 329, 159, 95, 50);
+    Con = Place<TRoundButton>(this, 329, 159, 95, 50);
     Con->SetName("Con");
     Con->SetCaption("CONSONNE");
     Con->SetButtonColor(8454143);
     Con->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
     Con->OnClick = [this](TObject* s) { ConClick(s); };
-    Bt2 = Place<TRoundButton>(this, this, 230, 272, 113, 50);
+    Bt2 = Place<TRoundButton>(this, 230, 272, 113, 50);
     Bt2->SetName("Bt2");
     Bt2->SetCaption("VALIDEZ");
     Bt2->SetButtonColor(clBtnFace);
@@ -100,36 +94,36 @@ void TForm1::BuildDesign() {
     Bt2->OnClick = [this](TObject* s) { Bt2Click(s); };
 
     // The title in fuchsia over a white copy three pixels to its right.
-    Label1 = Place<TLabel>(this, this, 439, 288, 121, 27);
+    Label1 = Place<TLabel>(this, 439, 288, 121, 27);
     Label1->Font().Assign(
         MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clWhite));
     Label1->SetTransparent(true);
     Label1->SetCaption("LEXIDOR");
-    Label4 = Place<TLabel>(this, this, 436, 288, 121, 27);
+    Label4 = Place<TLabel>(this, 436, 288, 121, 27);
     Label4->Font().Assign(
         MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clFuchsia));
     Label4->SetTransparent(true);
     Label4->SetCaption("LEXIDOR");
 
-    ListBox1 = Place<TListBox>(this, this, 16, 120, 33, 33);
+    ListBox1 = Place<TListBox>(this, 16, 120, 33, 33);
     ListBox1->SetVisible(false);
 
     // The name panel.
-    Panel2 = Place<TPanel>(this, this, 130, 124, 313, 137);
+    Panel2 = Place<TPanel>(this, 130, 124, 313, 137);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(3);
     Panel2->SetColor(13827580);
-    Label2 = Place<TLabel>(this, Panel2, 40, 16, 234, 16);
+    Label2 = Place<TLabel>(Panel2, 40, 16, 234, 16);
     Label2->Font().Assign(
         MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
     Label2->SetCaption("Saisissez votre prénom et validez");
-    Edit2 = Place<TEdit>(this, Panel2, 88, 56, 137, 28);
+    Edit2 = Place<TEdit>(Panel2, 88, 56, 137, 28);
     Edit2->SetColor(8454143);
     Edit2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue));
     Edit2->SetHint("Votre prénom");
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
     Edit2->OnKeyPress = [this](TObject* s, QChar& k) { Edit2KeyPress(s, k); };
-    BitBtn1 = Place<TBitBtn>(this, Panel2, 119, 96, 75, 25);
+    BitBtn1 = Place<TBitBtn>(Panel2, 119, 96, 75, 25);
     BitBtn1->SetCaption("VALIDEZ");
     BitBtn1->SetDefault(true);
     BitBtn1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
@@ -137,15 +131,15 @@ void TForm1::BuildDesign() {
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
     // The word box.
-    gb1 = Place<TGroupBox>(this, this, 125, 116, 313, 129);
+    gb1 = Place<TGroupBox>(this, 125, 116, 313, 129);
     gb1->SetCaption("écrivez votre mot sans accentuations");
     gb1->SetColor(13236980);
     gb1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
     gb1->SetVisible(false);
-    Edit1 = Place<TEdit>(this, gb1, 100, 24, 113, 24);
+    Edit1 = Place<TEdit>(gb1, 100, 24, 113, 24);
     Edit1->SetCharCase(ecUpperCase);
     Edit1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
-    BitBtn2 = Place<TBitBtn>(this, gb1, 104, 88, 105, 33);
+    BitBtn2 = Place<TBitBtn>(gb1, 104, 88, 105, 33);
     BitBtn2->SetCaption("VALIDEZ");
     BitBtn2->SetGlyph(Picture("tick.xpm"));
     BitBtn2->SetDefault(true);
@@ -153,7 +147,7 @@ void TForm1::BuildDesign() {
     BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 
     // The claim.
-    rg1 = Place<TRadioGroup>(this, this, 101, 110, 372, 163);
+    rg1 = Place<TRadioGroup>(this, 101, 110, 372, 163);
     rg1->SetCaption("Qu'avez-vous trouvé ?");
     rg1->SetColor(13236980);
     rg1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
@@ -163,11 +157,11 @@ void TForm1::BuildDesign() {
     rg1->SetVisible(false);
 
     // Bottom bar.
-    base = Place<TPanel>(this, this, 0, 328, 573, 57);
+    base = Place<TPanel>(this, 0, 328, 573, 57);
     base->SetAlign(alBottom);
     base->SetBevelInner(bvLowered);
     auto toolButton = [this](int left, const QString& hint, const char* picture) {
-        auto* b = Place<TOfficeButton>(this, base, left, 6, 50, 45);
+        auto* b = Place<TOfficeButton>(base, left, 6, 50, 45);
         b->SetHint(hint);
         b->SetShowHint(true);
         b->SetMonoDisplay(true);
@@ -184,11 +178,11 @@ void TForm1::BuildDesign() {
     OfficeButton6->SetEnabled(false);
     OfficeButton6->OnClick = [this](TObject* s) { OfficeButton6Click(s); };
 
-    Panel1 = Place<TPanel>(this, base, 215, 8, 99, 25);
+    Panel1 = Place<TPanel>(base, 215, 8, 99, 25);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetBevelWidth(2);
     Panel1->SetBorderStyle(bsSingle);
-    Rebours1 = Place<TRebours>(this, Panel1, 0, -3, 96, 28);
+    Rebours1 = Place<TRebours>(Panel1, 0, -3, 96, 28);
     Rebours1->SetName("Rebours1");
     Rebours1->SetAlignment(taCenter);
     Rebours1->SetAutoSize(false);
@@ -206,9 +200,9 @@ void TForm1::BuildDesign() {
         Rebours1Fin(s, fini, fois, t);
     };
 
-    DefileLabel1 = Place<TLabel>(this, base, 208, 40, 113, 10);
-    DefileLabel1->SetAutoSize(false);
-    DefileLabel1->SetAlignment(taCenter);
+    DefileLabel1 = Place<TDefileLabel>(base, 208, 40, 113, 10);
+    DefileLabel1->SetName("DefileLabel1");
+    DefileLabel1->SetVitesse(5);
     DefileLabel1->SetTransparent(true);
     DefileLabel1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
     DefileLabel1->SetCaption("LEXIDOR 2.5");

@@ -13,6 +13,7 @@
 class TRoundButton;
 class TDegradeClass;
 class TRebours;
+class TDefileLabel;
 class TWAVPlayer;
 
 class TForm1 : public TForm {
@@ -53,7 +54,7 @@ class TForm1 : public TForm {
     TOfficeButton* OfficeButton6;
     TPanel* Panel1;
     TRebours* Rebours1;
-    TLabel* DefileLabel1;
+    TDefileLabel* DefileLabel1;
     TOfficeButton* OfficeButton4;
     TOfficeButton* OfficeButton3;
     TOfficeButton* OfficeButton2;

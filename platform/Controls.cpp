@@ -353,6 +353,12 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
     SafeCall([&] { WMMouseUp(b, s, p.x(), p.y()); });
+    // The control's menu pops up when the right button comes up over it.
+    if (b == mbRight && popupMenu_ && rect().contains(p))
+        SafeCall([&] {
+            popupMenu_->Popup(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y(),
+                              this);
+        });
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* e) {
@@ -367,7 +373,11 @@ void TControl::changeEvent(QEvent* e) {
 }
 
 void TControl::contextMenuEvent(QContextMenuEvent* e) {
-    if (popupMenu_) {
+    // A mouse's menu waits for the right button's release (above); the
+    // keyboard's menu key opens it at once.
+    if (popupMenu_ && e->reason() == QContextMenuEvent::Mouse) {
+        e->accept();
+    } else if (popupMenu_) {
         popupMenu_->Popup(e->globalPos().x(), e->globalPos().y(), this);
         e->accept();
     } else {

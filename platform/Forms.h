@@ -59,6 +59,13 @@ class TForm : public TWinControl {
     // centred on the screen, with its caption, colour and client size.
     void DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
                       int clientHeight);
+    // A control of the form's design, owned by the form, at its place in the parent.
+    template <typename T> T* Place(TWinControl* parent, int left, int top, int width, int height) {
+        auto* c = new T(this);
+        c->SetParent(parent);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
     // The standard OK button (caption, tick, default button) at the given place.
     TBitBtn* PlaceOkButton(int left, int top, int width, int height);
     // Called by a form's constructor once its design is in place.

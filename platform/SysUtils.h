@@ -31,3 +31,19 @@ class EOutOfResources : public Exception {
   public:
     using Exception::Exception;
 };
+
+// A value outside the range its property allows.
+class ERangeError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// The text without the characters of code 32 or below at either end.
+inline QString Trim(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}

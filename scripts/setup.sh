@@ -43,6 +43,8 @@ PACKAGES=(
     gir1.2-atspi-2.0
     python3-pil
     python3-xlib
+    python3
+    xclip
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

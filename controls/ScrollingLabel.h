@@ -1,0 +1,61 @@
+#pragma once
+// The scrolling label: a windowless label whose caption moves right to left
+// through its rectangle on a timer of its own, and comes back in from the
+// right edge once it has left on the left.
+#include <cstdint>
+
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/SysUtils.h"
+
+// A speed from 1 (slowest) to 10.
+using TVitesse = std::uint8_t;
+
+class TCustomDefileLabel : public TGraphicControl {
+    Q_OBJECT
+  public:
+    explicit TCustomDefileLabel(TComponent* AOwner);
+    ~TCustomDefileLabel() override;
+
+    // Drives the scrolling; owned by the label.
+    TTimer* Timer = nullptr;
+
+    // Client x of the caption's left edge: 0 at first, may be negative.
+    int ScrollPosition() const { return scrollPos_; }
+
+  protected:
+    TVitesse Vitesse() const { return speed_; }
+    // The interval becomes 100 / v ms (halves to even) and the step v div 2 + 1
+    // pixels. A value outside 1 .. 10 raises ERangeError and changes nothing.
+    void SetVitesse(int v);
+    bool Pause() const { return pause_; }
+    void SetPause(bool p);
+    // Transparent: no background of its own, the parent shows through.
+    bool Transparent() const;
+    void SetTransparent(bool t);
+
+    void Paint() override;
+    virtual void DrawCaption();
+
+  private:
+    void TimerTick(TObject* Sender);
+    bool pause_ = false;
+    TVitesse speed_ = 0;
+    int scrollPos_ = 0;
+};
+
+class TDefileLabel : public TCustomDefileLabel {
+    Q_OBJECT
+  public:
+    explicit TDefileLabel(TComponent* AOwner) : TCustomDefileLabel(AOwner) {}
+
+    using TCustomDefileLabel::Pause;
+    using TCustomDefileLabel::SetPause;
+    using TCustomDefileLabel::SetTransparent;
+    using TCustomDefileLabel::SetVitesse;
+    using TCustomDefileLabel::Transparent;
+    using TCustomDefileLabel::Vitesse;
+};
+
+// The timer interval for a speed: 100 / v milliseconds, halves to even.
+int DefileInterval(int v);

@@ -1,0 +1,39 @@
+#pragma once
+// The link label: a label that behaves like a web link. A hand pointer,
+// underlined text that takes ActiveColor while the left button is held on it,
+// a click that opens its address with the desktop's default handler, and a
+// one-item context menu, "Copier", that copies its text.
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+
+// The program's own cursor number of the pointing hand.
+constexpr TCursor crHand = 5;
+
+class TUrlLabel : public TLabel {
+    Q_OBJECT
+  public:
+    explicit TUrlLabel(TComponent* AOwner);
+    ~TUrlLabel() override;
+
+    // The address opened on a click; when blank, the caption is opened.
+    const QString& URL() const { return url_; }
+    void SetURL(const QString& u) { url_ = u; }
+    TColor ActiveColor() const { return activeColor_; }
+    void SetActiveColor(TColor c) { activeColor_ = c; }
+
+    void CopyClick(TObject* Sender);
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Click() override;
+
+  private:
+    QString url_;
+    TColor FSavedColor = clBlue;
+    TColor activeColor_ = clPurple;
+    TPopupMenu* FLinkMenu = nullptr;
+    TMenuItem* FCopyItem = nullptr;
+};
+
+// The pointing hand drawn for the link label, hot spot on the index finger's tip.
+QCursor LoadHandCursor();

@@ -1,0 +1,295 @@
+// The scrolling label on a real panel: speeds, ticks, the wrap, pause and
+// resume, refused speeds, transparent and opaque pixels, and what a tick repaints.
+#include <gtest/gtest.h>
+
+#include <QPaintEvent>
+#include <QTest>
+
+#include "controls/ScrollingLabel.h"
+#include "platform/Forms.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr TColor kPanelColor = RGB(0, 128, 0);
+constexpr TColor kLabelColor = RGB(0, 255, 255);
+constexpr TColor kInk = RGB(255, 0, 255);
+
+// Records the region of every paint a widget receives.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A shown form with a flat green panel holding one label at (10, 10).
+class DefileLabelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetClientSize(200, 60);
+        panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(0, 0, 200, 60);
+        panel->SetBevelOuter(bvNone);
+        panel->SetColor(kPanelColor);
+        label = new TDefileLabel(form);
+        label->SetParent(panel);
+        label->SetBounds(10, 10, 113, 20);
+        label->SetColor(kLabelColor);
+        label->Font().Assign(MakeFont(QStringLiteral("Arial"), -13, fsBold, kInk));
+        // The tests tick by hand; the real timer only runs where a test says so.
+        label->SetPause(true);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    void TearDown() override { delete form; }
+
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            label->Timer->OnTimer()(label->Timer);
+    }
+    int Width(const QString& s) {
+        label->Canvas().SetFont(label->Font());
+        return label->Canvas().TextWidth(s);
+    }
+    // A caption exactly w pixels wide in the label's font.
+    QString CaptionOfWidth(int w) {
+        for (int wide = 0; wide < 20; ++wide)
+            for (int narrow = 0; narrow < 60; ++narrow) {
+                QString s = QString(wide, 'M') + QString(narrow, 'l');
+                if (Width(s) == w) return s;
+            }
+        ADD_FAILURE() << "no caption of width " << w;
+        return {};
+    }
+    // The label as it is on the screen, the panel beneath included.
+    QImage Look() {
+        Pump();
+        return form->grab(QRect(label->mapTo(form, QPoint(0, 0)), label->size())).toImage();
+    }
+    static TColor At(const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); }
+    // Columns holding ink of the caption (pixels far from both backgrounds).
+    static std::vector<bool> InkColumns(const QImage& img) {
+        std::vector<bool> cols(size_t(img.width()), false);
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y) {
+                QColor c = img.pixelColor(x, y);
+                if (c.red() > 128 && c.blue() > 128 && c.green() < 128) cols[size_t(x)] = true;
+            }
+        return cols;
+    }
+
+    TForm* form = nullptr;
+    TPanel* panel = nullptr;
+    TDefileLabel* label = nullptr;
+};
+
+TEST(DefileLabel, StartsAtSpeedFiveScrollingTransparent) {
+    TForm parent(nullptr);
+    auto* l = new TDefileLabel(&parent);
+    EXPECT_EQ(l->Width(), 50);
+    EXPECT_EQ(l->Height(), 10);
+    EXPECT_EQ(l->Vitesse(), 5);
+    EXPECT_EQ(l->Timer->Interval(), 20);
+    EXPECT_TRUE(l->Timer->Enabled());
+    EXPECT_TRUE(l->Timer->Active());
+    EXPECT_EQ(l->Timer->Owner(), l);
+    EXPECT_FALSE(l->Pause());
+    EXPECT_TRUE(l->Transparent());
+    EXPECT_EQ(l->ScrollPosition(), 0);
+    EXPECT_TRUE(l->Caption().isEmpty());
+    EXPECT_TRUE(l->ParentFont());
+    EXPECT_TRUE(l->ParentColor());
+}
+
+TEST_F(DefileLabelTest, EachSpeedSetsItsIntervalAndStep) {
+    struct Case {
+        int vitesse, interval, step;
+    };
+    const Case cases[] = {{1, 100, 1}, {2, 50, 2}, {3, 33, 2}, {4, 25, 3}, {5, 20, 3},
+                          {6, 17, 4},  {7, 14, 4}, {8, 12, 5}, {9, 11, 5}, {10, 10, 6}};
+    label->SetCaption(QString(40, 'M'));
+    for (const Case& c : cases) {
+        label->SetVitesse(c.vitesse);
+        EXPECT_EQ(label->Vitesse(), c.vitesse);
+        EXPECT_EQ(label->Timer->Interval(), c.interval) << "Vitesse " << c.vitesse;
+        const int before = label->ScrollPosition();
+        Tick();
+        EXPECT_EQ(before - label->ScrollPosition(), c.step) << "Vitesse " << c.vitesse;
+    }
+}
+
+TEST_F(DefileLabelTest, SpeedOutsideOneToTenIsRefusedAndChangesNothing) {
+    label->SetVitesse(7);
+    for (int v : {0, 11, -1, 255, 256}) {
+        try {
+            label->SetVitesse(v);
+            ADD_FAILURE() << "Vitesse " << v << " was taken";
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("La vitesse %1 n'est pas comprise entre 1 et 10").arg(v));
+        }
+        EXPECT_EQ(label->Vitesse(), 7);
+        EXPECT_EQ(label->Timer->Interval(), 14);
+    }
+}
+
+TEST_F(DefileLabelTest, CaptionWrapsOnlyOnceItsRightEdgeHasPassedTheLeftEdge) {
+    // 100 pixels: -99 after 33 ticks; -102 at the 34th is past, so 113.
+    // 99 pixels: at -99 the right edge lies on the left edge, not past it.
+    for (int width : {100, 99}) {
+        TDefileLabel* fresh = new TDefileLabel(form);
+        fresh->SetParent(panel);
+        fresh->SetBounds(10, 10, 113, 20);
+        fresh->SetPause(true);
+        std::swap(label, fresh);
+        delete fresh;
+        label->SetCaption(CaptionOfWidth(width));
+        Tick(33);
+        EXPECT_EQ(label->ScrollPosition(), -99) << "width " << width;
+        Tick();
+        EXPECT_EQ(label->ScrollPosition(), 113) << "width " << width;
+        Tick();
+        EXPECT_EQ(label->ScrollPosition(), 110) << "width " << width;
+    }
+}
+
+TEST_F(DefileLabelTest, CaptionIsDrawnAtTheScrollPositionAndCentredVertically) {
+    label->SetCaption(CaptionOfWidth(100));
+    const QImage start = Look();
+    Tick(10);
+    const QImage moved = Look();
+    // Every column of ink has moved 30 pixels to the left.
+    const auto a = InkColumns(start), b = InkColumns(moved);
+    ASSERT_TRUE(a[0] || a[1] || a[2]);
+    for (int x = 0; x + 30 < 113; ++x)
+        EXPECT_EQ(b[size_t(x)], a[size_t(x + 30)]) << "column " << x;
+
+    // Drawn the way the canvas draws text at (position, (height - text height) div 2),
+    // for a label taller than the text and one shorter (negative y).
+    for (int height : {20, 9}) {
+        label->SetHeight(height);
+        label->SetTransparent(false);
+        const QImage shown = Look();
+        TBitmap expected(113, height);
+        TCanvas& c = expected.Canvas();
+        c.FillRect(QRect(0, 0, 113, height), kLabelColor);
+        c.SetFont(label->Font());
+        c.Brush.Style = bsClear;
+        c.TextOut(-30, (height - c.TextHeight(label->Caption())) / 2, label->Caption());
+        const QImage want = expected.Image().convertToFormat(shown.format());
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 113; ++x)
+                differing += shown.pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "label height " << height;
+    }
+}
+
+TEST_F(DefileLabelTest, EmptyCaptionWrapsAtOnceAndDrawsNothing) {
+    label->SetCaption(QString());
+    Tick();
+    EXPECT_EQ(label->ScrollPosition(), 113);
+    Tick();
+    EXPECT_EQ(label->ScrollPosition(), 110);
+    const QImage img = Look();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(At(img, x, y), kPanelColor) << x << "," << y;
+}
+
+TEST_F(DefileLabelTest, ChangingTheCaptionKeepsThePositionAndWrapsByTheNewWidth) {
+    label->SetCaption(CaptionOfWidth(100));
+    Tick(20);
+    EXPECT_EQ(label->ScrollPosition(), -60);
+    label->SetCaption(CaptionOfWidth(60));
+    EXPECT_EQ(label->ScrollPosition(), -60);
+    Tick();
+    EXPECT_EQ(label->ScrollPosition(), 113);
+}
+
+TEST_F(DefileLabelTest, PauseFreezesTheCaptionAndResumeGoesOnFromThere) {
+    label->SetCaption(QString(40, 'M'));
+    label->SetPause(false);
+    EXPECT_TRUE(label->Timer->Active());
+    ASSERT_TRUE(WaitFor([&] { return label->ScrollPosition() <= -9; }));
+    label->SetPause(true);
+    EXPECT_TRUE(label->Pause());
+    EXPECT_FALSE(label->Timer->Enabled());
+    const int frozen = label->ScrollPosition();
+    const QImage still = Look();
+    Pump(150);
+    EXPECT_EQ(label->ScrollPosition(), frozen);
+    EXPECT_EQ(Look(), still);
+
+    label->SetPause(false);
+    ASSERT_TRUE(WaitFor([&] { return label->ScrollPosition() < frozen; }));
+    label->SetPause(true);
+    EXPECT_EQ((frozen - label->ScrollPosition()) % 3, 0);
+}
+
+TEST_F(DefileLabelTest, SpeedChangedWhilePausedSetsTheIntervalButDoesNotStart) {
+    label->SetVitesse(2);
+    EXPECT_EQ(label->Timer->Interval(), 50);
+    EXPECT_TRUE(label->Pause());
+    EXPECT_FALSE(label->Timer->Active());
+    const int frozen = label->ScrollPosition();
+    Pump(120);
+    EXPECT_EQ(label->ScrollPosition(), frozen);
+    label->SetPause(false);
+    EXPECT_TRUE(label->Timer->Active());
+    EXPECT_EQ(label->Timer->Interval(), 50);
+}
+
+TEST_F(DefileLabelTest, TransparentShowsThePanelOpaqueShowsTheColour) {
+    label->SetCaption("Il");
+    struct Case {
+        bool transparent;
+        TColor background;
+    };
+    for (Case c : {Case{false, kLabelColor}, Case{true, kPanelColor}}) {
+        label->SetTransparent(c.transparent);
+        EXPECT_EQ(label->Transparent(), c.transparent);
+        const QImage img = Look();
+        // Right of the short caption only the background shows; the caption's ink is there too.
+        for (int y = 0; y < img.height(); ++y)
+            EXPECT_EQ(At(img, 100, y), c.background) << "row " << y;
+        const auto ink = InkColumns(img);
+        EXPECT_TRUE(std::count(ink.begin(), ink.end(), true) > 0);
+    }
+}
+
+TEST_F(DefileLabelTest, ATickRepaintsOnlyTheLabelsRectangle) {
+    label->SetCaption(QString(40, 'M'));
+    for (bool transparent : {true, false}) {
+        label->SetTransparent(transparent);
+        Pump(50);
+        PaintRecorder onPanel(panel), onLabel(label);
+        Tick();
+        Pump(50);
+        EXPECT_EQ(onLabel.painted, QRegion(label->rect()));
+        // Transparent: the panel is repainted beneath the label, and nowhere else.
+        if (transparent)
+            EXPECT_EQ(onPanel.painted, QRegion(label->geometry()));
+        else
+            EXPECT_TRUE(onPanel.painted.isEmpty());
+    }
+}
+
+TEST_F(DefileLabelTest, DestroyingARunningLabelStopsItsTicks) {
+    label->SetPause(false);
+    ASSERT_TRUE(label->Timer->Active());
+    delete label;
+    label = nullptr;
+    Pump(60);
+    EXPECT_EQ(panel->ControlCount(), 0);
+}
+
+} // namespace
