@@ -14,6 +14,7 @@ class TRoundButton;
 class TDegradeClass;
 class TRebours;
 class TWAVPlayer;
+class TBulHint;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -58,6 +59,7 @@ class TForm1 : public TForm {
     TOfficeButton* OfficeButton3;
     TOfficeButton* OfficeButton2;
     // Without a place on screen.
+    TBulHint* BulHint1;
     TWAVPlayer* WAVPlayer1;
 
     TDegradeClass* GradientPainter = nullptr;
