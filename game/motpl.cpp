@@ -1,5 +1,6 @@
 #include "game/motpl.h"
 
+#include "controls/BalloonHint.h"
 #include "controls/Degrade.h"
 #include "controls/RoundBtn.h"
 #include "controls/ScrollingLabel.h"
@@ -213,6 +214,14 @@ void TForm1::BuildDesign() {
     OfficeButton3->OnClick = [this](TObject* s) { OfficeButton3Click(s); };
     OfficeButton2 = toolButton(512, "A propos", "about.xpm");
     OfficeButton2->OnClick = [this](TObject* s) { OfficeButton2Click(s); };
+
+    // The balloons of every hint of the program; the stored plain font
+    // replaces the component's bold italic one.
+    BulHint1 = new TBulHint(this);
+    BulHint1->SetName("BulHint1");
+    BulHint1->SetHintColor(8454143);
+    BulHint1->SetHintFont(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue));
+    BulHint1->Loaded();
 
     WAVPlayer1 = new TWAVPlayer(this);
     WAVPlayer1->SetName("WAVPlayer1");

@@ -15,6 +15,7 @@ class TDegradeClass;
 class TRebours;
 class TDefileLabel;
 class TWAVPlayer;
+class TBulHint;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -59,6 +60,7 @@ class TForm1 : public TForm {
     TOfficeButton* OfficeButton3;
     TOfficeButton* OfficeButton2;
     // Without a place on screen.
+    TBulHint* BulHint1;
     TWAVPlayer* WAVPlayer1;
 
     TDegradeClass* GradientPainter = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/Forms.h"
 #include "platform/HelpViewer.h"
+#include "platform/Hints.h"
 #include "platform/SysUtils.h"
 
 TApplication* Application = nullptr;
@@ -13,10 +14,14 @@ void InitApplication(int& argc, char** argv) {
     // The program ends when the main form closes or Terminate is called; the
     // closing of a message box, of the help window or of a dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (!Application) Application = new TApplication;
+    if (!Application) {
+        Application = new TApplication;
+        StartHints();
+    }
 }
 
 void DoneApplication() {
+    StopHints();
     delete Application;
     delete QApplication::instance();
 }

@@ -260,9 +260,10 @@ void TControl::SetParentColor(bool v) {
     if (v) ParentColorChanged();
 }
 
+// Hints are shown by the program's own hint window (see Hints.h), never as
+// the desktop's tool-tips.
 void TControl::SetHint(const QString& h) {
     hint_ = h;
-    setToolTip(showHint_ ? hint_ : QString());
     if (!h.isEmpty()) setAccessibleDescription(h);
     UpdateAccessibleName();
 }
@@ -270,7 +271,6 @@ void TControl::SetHint(const QString& h) {
 void TControl::SetShowHint(bool v) {
     showHint_ = v;
     parentShowHint_ = false;
-    setToolTip(showHint_ ? hint_ : QString());
 }
 
 void TControl::SetCursor(TCursor c) {

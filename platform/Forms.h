@@ -13,6 +13,7 @@
 
 class QApplication;
 class QEventLoop;
+class THintWindow;
 
 enum TFormBorderStyle { bsNoneForm, bsSizeable, bsDialog, bsSingleForm, bsToolWindow };
 enum TPosition { poDesigned, poScreenCenter };
@@ -144,6 +145,20 @@ class TApplication : public TComponent {
     // when the viewer could not show it (it has told the player why).
     bool HelpCommand(int command, int data);
 
+    // Hints: the pause before a hint shows, whether hints show at all, the
+    // colour of the standard hint window, and the one hint window (of the
+    // class HintWindowClass) that exists while hints show. Switching
+    // ShowHint off and on again makes a new window of the current class.
+    int HintPause() const { return hintPause_; }
+    void SetHintPause(int ms) { hintPause_ = ms; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v);
+    TColor HintColor() const { return hintColor_; }
+    void SetHintColor(TColor c);
+    THintWindow* HintWindow() const { return hintWindow_; }
+    // Hides the hint being shown; the mouse must rest again for the next one.
+    void CancelHint();
+
   private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
@@ -151,6 +166,10 @@ class TApplication : public TComponent {
     bool showingError_ = false;
     QString title_ = "Lexidor";
     QString helpFile_;
+    int hintPause_ = 500;
+    bool showHint_ = false;
+    TColor hintColor_ = clInfoBk;
+    THintWindow* hintWindow_ = nullptr;
 };
 
 extern TApplication* Application;

@@ -302,6 +302,14 @@ void TCanvas::Rectangle(int l, int t, int r, int b) {
     }
 }
 
+void TCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
+    if (!painter_ || r <= l || b <= t) return;
+    // Outline and fill in one call on the same shape: the fill stays inside.
+    ApplyPen(true);
+    painter_->drawRoundedRect(QRect(l, t, r - l - 1, b - t - 1), w / 2.0, h / 2.0);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void TCanvas::FillRect(const QRect& r) {
     if (!painter_ || Brush.Style == bsClear || r.isEmpty()) return;
     painter_->fillRect(r, ToQColor(Brush.Color));
@@ -488,9 +496,22 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
 TBitmap::TBitmap() : TBitmap(0, 0) {}
 
 TBitmap::TBitmap(int w, int h) {
-    image_ = QImage(qMax(w, 0), qMax(h, 0), QImage::Format_RGB32);
-    image_.fill(Qt::white);
+    image_ = BlankImage(w, h);
     Reopen();
+}
+
+QImage TBitmap::BlankImage(int w, int h) const {
+    const bool alpha = alphaFormat_ == afPremultiplied;
+    QImage img(qMax(w, 0), qMax(h, 0),
+               alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    img.fill(alpha ? Qt::transparent : Qt::white);
+    return img;
+}
+
+void TBitmap::SetAlphaFormat(TAlphaFormat f) {
+    if (f == alphaFormat_) return;
+    alphaFormat_ = f;
+    SetSize(Width(), Height());
 }
 
 TBitmap::~TBitmap() {
@@ -511,9 +532,7 @@ void TBitmap::Reopen() {
 void TBitmap::SetSize(int w, int h) {
     canvas_.EndPaint();
     painter_.reset();
-    QImage next(qMax(w, 0), qMax(h, 0), QImage::Format_RGB32);
-    next.fill(Qt::white);
-    image_ = next;
+    image_ = BlankImage(w, h);
     Reopen();
 }
 
@@ -530,7 +549,9 @@ bool TBitmap::LoadFromFile(const QString& path) {
     if (!img.load(path)) return false;
     canvas_.EndPaint();
     painter_.reset();
-    image_ = img.convertToFormat(QImage::Format_RGB32);
+    image_ =
+        img.convertToFormat(alphaFormat_ == afPremultiplied ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
     Reopen();
     return true;
 }

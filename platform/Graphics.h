@@ -165,6 +165,9 @@ class TCanvas {
     QPoint PenPos() const { return penPos_; }
     void Rectangle(int l, int t, int r, int b);
     void Rectangle(const QRect& r) { Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+    // A rectangle whose corners are quarters of a w x h ellipse, outlined and
+    // filled as Rectangle, right and bottom edges left out.
+    void RoundRect(int l, int t, int r, int b, int w, int h);
     void FillRect(const QRect& r);
     // Fills r with a solid brush of the given colour (the brush keeps it).
     void FillRect(const QRect& r, TColor color);
@@ -206,6 +209,10 @@ class TCanvas {
     QPoint penPos_;
 };
 
+// afIgnored: every pixel is opaque, a new surface is white. afPremultiplied:
+// pixels carry their coverage, and a new surface is clear.
+enum TAlphaFormat { afIgnored, afPremultiplied };
+
 // An off-screen surface with a canvas of its own.
 class TBitmap {
   public:
@@ -214,13 +221,18 @@ class TBitmap {
     ~TBitmap();
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
+    // Resizing starts from a new surface, white or clear as the alpha format says.
     void SetSize(int w, int h);
+    TAlphaFormat AlphaFormat() const { return alphaFormat_; }
+    void SetAlphaFormat(TAlphaFormat f);
     TCanvas& Canvas();
     const QImage& Image() const;
     bool LoadFromFile(const QString& path);
 
   private:
     void Reopen();
+    QImage BlankImage(int w, int h) const;
+    TAlphaFormat alphaFormat_ = afIgnored;
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     TCanvas canvas_;

@@ -1,0 +1,233 @@
+#include "platform/Hints.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/Forms.h"
+
+THintWindowClass HintWindowClass = &HintWindowClassOf<THintWindow>;
+
+// ---- THintWindow
+
+THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
+    // A pop-up above everything that never takes the focus from the window
+    // whose control it describes.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    setFocusPolicy(Qt::NoFocus);
+    SetVisible(false);
+    SetColor(clInfoBk);
+    SetParentFont(false);
+}
+
+void THintWindow::CreateParams(TCreateParams& Params) {
+    Params.Style |= WS_BORDER;
+    // The X server keeps what lies under a tool-tip window by itself.
+    Params.WindowClassStyle |= CS_SAVEBITS;
+}
+
+void THintWindow::HandleNeeded() {
+    if (handleCreated_) return;
+    TCreateParams params;
+    CreateParams(params);
+    border_ = (params.Style & WS_BORDER) != 0;
+    handleCreated_ = true;
+}
+
+QRect THintWindow::CalcHintRect(int MaxWidth, const QString& AHint) {
+    QFontMetrics m(Canvas().Font().ToQFont());
+    // Word-wrapped, '&' shown as it is.
+    QRect r = m.boundingRect(QRect(0, 0, qMax(1, MaxWidth), 0),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, AHint);
+    return QRect(0, 0, r.width() + 6, r.height() + 2);
+}
+
+void THintWindow::ShowBalloon(const QRect& Rect, const QString& Text) {
+    HandleNeeded();
+    SetCaption(Text);
+    SetBounds(Rect.left(), Rect.top(), Rect.width(), Rect.height());
+    SetVisible(true);
+    raise();
+    update();
+}
+
+void THintWindow::Paint() {
+    TCanvas& c = Canvas();
+    QRect r = ClientRect();
+    c.FillRect(r, Color());
+    if (border_) {
+        c.Brush.Color = clBlack;
+        c.FrameRect(r);
+        r.adjust(1, 1, -1, -1);
+    }
+    c.Brush.Style = bsClear;
+    c.DrawWrappedText(r.adjusted(2, 2, 0, 0), Caption(), Qt::AlignLeft | Qt::AlignTop);
+}
+
+void THintWindow::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    Canvas().BeginPaint(&p, e->region());
+    SafeCall([this] { Paint(); });
+    Canvas().EndPaint();
+}
+
+// ---- Screen, controls
+
+namespace {
+bool g_screenCopyRefused = false;
+}
+
+void SetScreenCopyRefused(bool refused) {
+    g_screenCopyRefused = refused;
+}
+
+QImage CopyScreenArea(const QRect& r) {
+    // A Wayland compositor gives no program the pixels of the others.
+    if (g_screenCopyRefused || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QImage();
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s || r.isEmpty()) return QImage();
+    QPixmap shot = s->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    if (shot.isNull()) return QImage();
+    QImage img = shot.toImage();
+    if (img.size() != r.size()) img = img.scaled(r.size());
+    return img;
+}
+
+bool ControlShowsHint(const TControl* c) {
+    while (c && c->ParentShowHint() && c->Parent())
+        c = c->Parent();
+    return c && c->ShowHint();
+}
+
+TControl* FindControlAt(const QPoint& screenPos) {
+    for (QWidget* w = QApplication::widgetAt(screenPos); w; w = w->parentWidget())
+        if (auto* c = dynamic_cast<TControl*>(w)) return c;
+    return nullptr;
+}
+
+// ---- The hint machinery
+
+namespace {
+
+class THintMachine : public QObject {
+  public:
+    THintMachine() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { SafeCall([this] { Activate(); }); });
+        qApp->installEventFilter(this);
+    }
+    ~THintMachine() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+
+    void Cancel() {
+        timer_.stop();
+        if (shown_ && Application && Application->HintWindow())
+            Application->HintWindow()->HideHint();
+        shown_ = false;
+        control_ = nullptr;
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+            // Every move reaches a window of the program before its controls,
+            // disabled ones included.
+            if (o->isWindowType())
+                MouseMovedTo(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            break;
+        case QEvent::Leave:
+            if (o->isWindowType()) Cancel();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::ApplicationDeactivate:
+            Cancel();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    void MouseMovedTo(const QPoint& pos) {
+        TControl* c = FindControlAt(pos);
+        while (c && !ControlShowsHint(c))
+            c = c->Parent();
+        if (c != control_.data()) {
+            Cancel();
+            control_ = c;
+        }
+        // The hint shows once the mouse has rested for the hint pause.
+        if (control_ && !shown_) timer_.start(qMax(0, Application ? Application->HintPause() : 0));
+    }
+
+    void Activate() {
+        if (!control_ || !Application || !Application->ShowHint()) return;
+        THintWindow* w = Application->HintWindow();
+        const QString text = control_->Hint();
+        if (!w || text.isEmpty() || !control_->isVisible()) return;
+        QPoint cursor = QCursor::pos();
+        QRect r = w->CalcHintRect(Screen->Width(), text);
+        // Under the cursor's arrow.
+        r.moveTo(cursor.x(), cursor.y() + 20);
+        shown_ = true;
+        w->ShowBalloon(r, text);
+    }
+
+    QPointer<TControl> control_;
+    bool shown_ = false;
+    QTimer timer_;
+};
+
+THintMachine* g_hints = nullptr;
+
+} // namespace
+
+void StartHints() {
+    if (!g_hints && qApp) g_hints = new THintMachine;
+    if (Application) Application->SetShowHint(true);
+}
+
+void StopHints() {
+    delete g_hints;
+    g_hints = nullptr;
+}
+
+// ---- The application's hint settings
+
+void TApplication::SetShowHint(bool v) {
+    if (v == showHint_) return;
+    showHint_ = v;
+    if (v) {
+        hintWindow_ = HintWindowClass(this);
+        hintWindow_->SetColor(hintColor_);
+    } else {
+        CancelHint();
+        delete hintWindow_;
+        hintWindow_ = nullptr;
+    }
+}
+
+void TApplication::SetHintColor(TColor c) {
+    hintColor_ = c;
+    if (hintWindow_) hintWindow_->SetColor(c);
+}
+
+void TApplication::CancelHint() {
+    if (g_hints) g_hints->Cancel();
+}

@@ -1,0 +1,127 @@
+"""Balloon hints on the real program: the mouse rests on a tool-bar button, a
+cartoon balloon appears above it, and goes again on a key or when the mouse
+leaves; the name field's hint never shows."""
+
+import time
+import unittest
+
+from lexidor_driver import Lexidor, main, wait_until, xdotool
+
+FILL = (255, 255, 128)  # 8454143, light yellow
+SHADOW = (128, 0, 128)  # purple
+BLACK = (0, 0, 0)
+# Middles of tool-bar buttons in the main window's client area: SCORES
+# (enabled) and the quit button (disabled until a name is typed: its hint shows all the same).
+BUTTONS = {"Votre score": (33, 356), "Quitter LEXIDOR": (135, 356)}
+NAME_FIELD = (286, 194)
+# Somewhere on the plain background, with no hint.
+AWAY = (60, 250)
+# Time left for the hint pause (600 ms) and the drawing.
+SETTLE = 1.6
+
+
+def changed(a, b, box):
+    """The pixels of box (left, top, right, bottom; right and bottom left out)
+    that differ between two screenshots."""
+    l, t, r, btm = box
+    pa, pb = a.load(), b.load()
+    return [(x, y) for y in range(t, btm) for x in range(l, r) if pa[x, y] != pb[x, y]]
+
+
+def bounds(points):
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class BalloonHints(unittest.TestCase):
+    def move(self, g, x, y):
+        xdotool("mousemove", "--sync", g.main.x + x, g.main.y + y)
+
+    def test_tool_bar_balloon_drawn_over_the_window_beneath(self):
+        with Lexidor() as g:
+            balloons = {}
+            for hint, (bx, by) in BUTTONS.items():
+                with self.subTest(hint):
+                    self.move(g, *AWAY)
+                    time.sleep(0.3)
+                    self.move(g, bx, by)
+                    moved = time.monotonic()
+                    early = g.screenshot()
+                    early_enough = time.monotonic() - moved < 0.45
+                    time.sleep(SETTLE)
+                    shown = g.screenshot()
+                    # A key hides it; the mouse has not moved, so it stays hidden.
+                    g.key("shift")
+                    time.sleep(0.4)
+                    hidden = g.screenshot()
+
+                    cx, cy = g.main.x + bx, g.main.y + by
+                    # Near the cursor, clear of the name field's blinking caret.
+                    around = (cx - 150, cy - 100, cx + 300, cy + 60)
+                    diff = changed(shown, hidden, around)
+                    self.assertTrue(diff, "no balloon appeared")
+                    left, top, right, bottom = bounds(diff)
+                    # Above and to the right of the hot spot, its pointer's tip
+                    # 5 pixels above it, at its x.
+                    self.assertEqual(left, cx)
+                    self.assertEqual(bottom, cy - 6)
+                    W, H = right - left + 1, bottom - top + 1
+                    balloons[hint] = (left, top, right + 1, bottom + 1)
+                    self.assertGreater(W, 40)
+                    self.assertGreater(H, 30)
+                    px, base = shown.load(), hidden.load()
+                    self.assertIn(BLACK, [px[x, bottom] for x in range(cx, cx + 3)])
+                    if early_enough:
+                        self.assertFalse(changed(early, hidden, balloons[hint]),
+                                         "the balloon came before the hint pause")
+
+                    # The box's fill, then the shadow band on its right: every
+                    # other pixel purple, the window beneath between them.
+                    fills = [px[left + x, top + 8] for x in range(3, 8)]
+                    self.assertEqual(fills, [FILL] * 5)
+                    checked = 0
+                    for y in range(13, H - 18):
+                        for x in range(W - 5, W - 1):
+                            if (x + y) % 2 == 0:
+                                self.assertEqual(px[left + x, top + y], SHADOW, (x, y))
+                            else:
+                                beneath = base[left + x, top + y]
+                                self.assertNotEqual(beneath, SHADOW)
+                                self.assertEqual(px[left + x, top + y], beneath, (x, y))
+                                checked += 1
+                    self.assertGreater(checked, 10)
+                    # Around the rounded corners what lies beneath shows.
+                    self.assertEqual(px[right, top], base[right, top])
+                    self.assertEqual(px[left, top], base[left, top])
+                    # No desktop tool-tip below the cursor.
+                    self.assertFalse(changed(shown, hidden, (cx - 20, cy + 5, cx + 200, cy + 60)))
+
+            # Resting again brings it back; leaving the button takes it away.
+            self.move(g, *BUTTONS["Votre score"])
+            time.sleep(SETTLE)
+            left, top = balloons["Votre score"][:2]
+            corner = (left, top, left + 20, top + 10)
+            before = g.screenshot()
+            self.assertEqual(before.getpixel((left + 4, top + 8)), FILL)
+            self.move(g, *AWAY)
+            time.sleep(0.4)
+            self.assertNotEqual(g.screenshot().getpixel((left + 4, top + 8)), FILL)
+            self.assertTrue(changed(before, g.screenshot(), corner))
+
+    def test_name_field_hint_never_shows(self):
+        with Lexidor() as g:
+            self.move(g, *AWAY)
+            time.sleep(0.3)
+            before = g.screenshot()
+            self.move(g, *NAME_FIELD)
+            time.sleep(SETTLE)
+            cx, cy = g.main.x + NAME_FIELD[0], g.main.y + NAME_FIELD[1]
+            # Where a balloon or a tool-tip would lie (the field's caret is left of it).
+            for box in ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60)):
+                self.assertFalse(changed(before, g.screenshot(), box), box)
+            wait_until(g.running, what="the program to keep running")
+
+
+if __name__ == "__main__":
+    main()
