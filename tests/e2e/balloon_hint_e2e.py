@@ -20,12 +20,19 @@ AWAY = (60, 250)
 SETTLE = 1.6
 
 
+# The scrolling banner of the bottom bar, which changes on its own.
+BANNER = (208, 368, 321, 378)
+ignored = []
+
+
 def changed(a, b, box):
     """The pixels of box (left, top, right, bottom; right and bottom left out)
-    that differ between two screenshots."""
+    that differ between two screenshots, the banner left out."""
     l, t, r, btm = box
     pa, pb = a.load(), b.load()
-    return [(x, y) for y in range(t, btm) for x in range(l, r) if pa[x, y] != pb[x, y]]
+    return [(x, y) for y in range(t, btm) for x in range(l, r)
+            if pa[x, y] != pb[x, y]
+            and not any(il <= x < ir and it <= y < ib for il, it, ir, ib in ignored)]
 
 
 def bounds(points):
@@ -35,7 +42,13 @@ def bounds(points):
 
 
 class BalloonHints(unittest.TestCase):
+    def setUp(self):
+        ignored.clear()
+
     def move(self, g, x, y):
+        if not ignored:
+            l, t, r, b = BANNER
+            ignored.append((g.main.x + l, g.main.y + t, g.main.x + r, g.main.y + b))
         xdotool("mousemove", "--sync", g.main.x + x, g.main.y + y)
 
     def test_tool_bar_balloon_drawn_over_the_window_beneath(self):

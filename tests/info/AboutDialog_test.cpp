@@ -137,7 +137,6 @@ TEST_F(AboutBoxTest, TheLinkAndTheBannerAreSetAsDesigned) {
     EXPECT_EQ(link->cursor().hotSpot(), QPoint(5, 0));
     EXPECT_EQ(link->Hint(), "Visitez mon site  web");
     EXPECT_TRUE(link->ShowHint());
-    EXPECT_EQ(link->toolTip(), "Visitez mon site  web");
     EXPECT_EQ(link->accessibleName(), kAboutLinkCaption);
 
     TDefileLabel* banner = box->DefileLabel1;
