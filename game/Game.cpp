@@ -6,7 +6,7 @@
 #include "game/motpl.h"
 #include "game/score.h"
 #include "info/AboutDialog.h"
-#include "info/wifunit.h"
+#include "info/SystemInfoDialog.h"
 
 // The pictures are compiled into the game library, which the linker would
 // otherwise leave out.

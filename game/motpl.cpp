@@ -10,7 +10,7 @@
 #include "game/WordSearch.h"
 #include "game/score.h"
 #include "info/AboutDialog.h"
-#include "info/wifunit.h"
+#include "info/SystemInfoDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/System.h"
 

@@ -1,19 +1,148 @@
-#include "info/wifunit.h"
+#include "info/SystemInfoDialog.h"
+
+#include <QImage>
+
+#include "platform/SystemFacts.h"
 
 TForme* Forme = nullptr;
+
+namespace {
+
+// Folder names are shown to this many characters at most.
+constexpr int kFolderShown = 129;
+
+QString ValueOr(const QString& name, const QString& fallback) {
+    return SystemFacts().SystemValue(name).value_or(fallback);
+}
+
+// Byte counts are 64-bit so that disks and memories of 2 GB or more read right;
+// the divisions and units stay those of the window's texts.
+QString Quotient(int64_t bytes, int64_t unit) {
+    return QString::number(bytes / unit);
+}
+
+} // namespace
+
+QString GetTempDir() {
+    return SystemFacts().TempPath();
+}
+
+QString GetWindowsVersion() {
+    return ValueOr(QStringLiteral("Version"), QStringLiteral("<Aucune>"));
+}
+
+QString GetVersionNumber() {
+    return ValueOr(QStringLiteral("VersionNumber"), QStringLiteral("<Aucune>"));
+}
+
+QString GetRegisteredOwner() {
+    return ValueOr(QStringLiteral("RegisteredOwner"), QStringLiteral("<Aucun>"));
+}
 
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     Forme = this;
     DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
+    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
-    BitBtn1 = PlaceOkButton(328, 264, 59, 25);
+    GroupBox1 = new TGroupBox(this);
+    GroupBox1->SetParent(this);
+    GroupBox1->SetBounds(7, 4, 394, 317);
+
+    auto place = [this](TControl* c, int l, int t, int w, int h) {
+        c->SetParent(GroupBox1);
+        c->SetBounds(l, t, w, h);
+    };
+
+    Image1 = new TImage(this);
+    place(Image1, 16, 16, 33, 33);
+    Image1->SetPicture(QImage(QStringLiteral(":/info.xpm")));
+
+    Panel3 = new TPanel(this);
+    place(Panel3, 92, 16, 210, 33);
+    Panel3->SetBorderStyle(bsSingle);
+    Panel3->SetColor(8454143);
+    Panel3->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clRed));
+    Panel3->SetCaption("INFOS sur votre système");
+
+    // Labels size themselves to their text from a fixed left edge.
+    auto label = [&](int l, int t, const TFont& f, const QString& text) {
+        auto* lb = new TLabel(this);
+        place(lb, l, t, 0, 0);
+        lb->Font().Assign(f);
+        lb->SetCaption(text);
+        return lb;
+    };
+    const TFont line = MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlack);
+    Label6 = label(135, 57,
+                   MakeFont(QStringLiteral("Times New Roman"), -19, fsBold | fsUnderline, clBlue),
+                   "Windows");
+    Label8 = label(120, 80, MakeFont(QStringLiteral("Times New Roman"), -16, fsBold, clBlue),
+                   "Version :");
+    Label7 = label(15, 104, line, "Utilisateur :");
+    Label5 = label(15, 128, line, "Espace libre sur votre lecteur C :");
+    Label2 = label(15, 152, line, "Dossier temporaire :");
+    Label1 = label(15, 174, line, "Répertoire de Windows : ");
+    Label3 = label(15, 196, line, "Répertoire System de Windows : ");
+    Label4 = label(15, 216, line, "Résolution :");
+    Label9 = label(129, 240, MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue),
+                   "Mémoire physique libre");
+
+    Gauge1 = new TGauge(this);
+    place(Gauge1, 112, 264, 169, 17);
+    Gauge1->SetForeColor(65408);
+    Gauge1->SetBackColor(clBlack);
+    Gauge1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clWhite));
+
+    BitBtn1 = new TBitBtn(this);
+    place(BitBtn1, 328, 264, 59, 25);
+    BitBtn1->SetKind(bkOK);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+
+    auto memoryPanel = [&](int l) {
+        auto* p = new TPanel(this);
+        place(p, l, 288, 89, 17);
+        p->SetColor(clBtnFace);
+        p->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
+        return p;
+    };
+    Panel1 = memoryPanel(104);
+    Panel2 = memoryPanel(200);
+
+    // Ticks from start-up for the whole run, whether the window is shown or not.
+    Timer1 = new TTimer(this);
+    Timer1->SetOnTimer([this](TObject* s) { Timer1Timer(s); });
+
+    OnActivate = [this](TObject* s) { FormActivate(s); };
     DoCreate();
 }
 
 TForme::~TForme() {
     DoDestroy();
     if (Forme == this) Forme = nullptr;
+}
+
+void TForme::FormActivate(TObject*) {
+    const TSystemFacts& facts = SystemFacts();
+    Label5->SetCaption(
+        "Espace libre sur votre lecteur C : " + Quotient(facts.DiskFreeBytes(), 1000000) + " Mo");
+    Label6->SetCaption(GetWindowsVersion());
+    Label8->SetCaption("Version : " + GetVersionNumber());
+    Label7->SetCaption("Utilisateur : " + GetRegisteredOwner());
+    Label2->SetCaption("Dossier temporaire : " + GetTempDir());
+    const QSize screen = facts.ScreenSize();
+    Label4->SetCaption("Résolution : " + QString::number(screen.width()) + " X " +
+                       QString::number(screen.height()));
+    Label1->SetCaption("Répertoire de Windows : " + facts.WindowsDirectory().left(kFolderShown));
+    Label3->SetCaption("Répertoire System de Windows : " +
+                       facts.SystemDirectory().left(kFolderShown));
+}
+
+void TForme::Timer1Timer(TObject*) {
+    const TMemoryStatus memory = SystemFacts().MemoryStatus();
+    Gauge1->SetMaxValue(memory.TotalPhys);
+    Gauge1->SetProgress(memory.AvailPhys);
+    Panel1->SetCaption("Total : " + Quotient(memory.TotalPhys, 1000000) + " Mo");
+    Panel2->SetCaption("Libre : " + Quotient(memory.AvailPhys, 1000) + " Ko");
 }
 
 void TForme::BitBtn1Click(TObject*) {

@@ -1,7 +1,12 @@
 #pragma once
-// The window of information about the computer, shown from the tool-bar.
+// The window of information about the computer, shown from the tool-bar: the
+// system's name and version, the user, the free disk space, the folders, the
+// screen resolution, and a live gauge of the free memory.
 #include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Gauges.h"
+#include "platform/StdCtrls.h"
 
 class TForme : public TForm {
     Q_OBJECT
@@ -9,8 +14,36 @@ class TForme : public TForm {
     explicit TForme(TComponent* AOwner);
     ~TForme() override;
 
+    TGroupBox* GroupBox1;
+    TImage* Image1;
+    TPanel* Panel3;
+    TLabel* Label6;
+    TLabel* Label8;
+    TLabel* Label7;
+    TLabel* Label5;
+    TLabel* Label2;
+    TLabel* Label1;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label9;
+    TGauge* Gauge1;
     TBitBtn* BitBtn1;
+    TPanel* Panel1;
+    TPanel* Panel2;
+    TTimer* Timer1;
+
+    void FormActivate(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
 };
 
 extern TForme* Forme;
+
+// The temporary folder, or the empty string.
+QString GetTempDir();
+// The system's name, or "<Aucune>".
+QString GetWindowsVersion();
+// The system's version number, or "<Aucune>".
+QString GetVersionNumber();
+// The user the system is registered to, or "<Aucun>".
+QString GetRegisteredOwner();

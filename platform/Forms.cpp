@@ -6,11 +6,30 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 TScreen* Screen = new TScreen;
 
 extern std::function<bool(TCursor, QCursor&)> g_customCursorLookup;
+
+namespace {
+// The program's window that was active last, kept while another application
+// is active: coming back from there is no activation of a form.
+QPointer<QWidget> g_lastActiveWindow;
+
+void FollowActiveWindows() {
+    static bool following = false;
+    if (following || !qApp) return;
+    following = true;
+    // Message boxes and the help window count as windows of the program too.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow*) {
+        QWidget* w = QApplication::activeWindow();
+        if (w && w->isVisible()) g_lastActiveWindow = w;
+    });
+}
+} // namespace
 
 // ---- TForm
 
@@ -19,6 +38,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetParentFont(false);
     SetColor(clBtnFace);
     SetVisible(false);
+    FollowActiveWindows();
 }
 
 TForm::~TForm() {
@@ -89,6 +109,8 @@ void TForm::SetVisible(bool v) {
     QWidget::setVisible(v);
     if (v && !was) Raise(OnShow, this);
     if (!v && was) Raise(OnHide, this);
+    // Shown again, the form is activated afresh whatever was active meanwhile.
+    if (!v && g_lastActiveWindow == this) g_lastActiveWindow = nullptr;
 }
 
 void TForm::Show() {
@@ -148,8 +170,14 @@ void TForm::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) SafeCall([this] { Raise(OnActivate, this); });
+    if (e->type() == QEvent::WindowActivate) Activated();
     return TWinControl::event(e);
+}
+
+void TForm::Activated() {
+    if (g_lastActiveWindow == this) return;
+    g_lastActiveWindow = this;
+    SafeCall([this] { Raise(OnActivate, this); });
 }
 
 void TForm::paintEvent(QPaintEvent* e) {

@@ -80,6 +80,9 @@ class TForm : public TWinControl {
 
   private:
     void CentreOnScreen();
+    // The form became the program's active window: OnActivate, unless it
+    // already was before the user went to another application.
+    void Activated();
     QString caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;

@@ -1,0 +1,226 @@
+// The information window fed with exact facts: the eight lines and their
+// fallbacks, the memory gauge and panels, the refill on each activation from
+// another window of the program (not from another application), and the
+// timer that keeps ticking while the window is hidden.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "game/Game.h"
+#include "game/motpl.h"
+#include "info/SystemInfoDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemFacts.h"
+#include "tests/support/TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct FakeFacts : TSystemFacts {
+    int64_t disk = 12345678901;
+    std::optional<QString> version = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    std::optional<QString> versionNumber = QStringLiteral("6.1.0-18-amd64");
+    std::optional<QString> owner = QStringLiteral("Jean Dupont");
+    QString temp = QStringLiteral("/tmp/");
+    QSize screen{1280, 1024};
+    QString windows = QStringLiteral("/usr");
+    QString system = QStringLiteral("/lib/x86_64-linux-gnu");
+    TMemoryStatus memory{8000000000, 2000000000};
+    mutable int diskQueries = 0, memoryQueries = 0;
+
+    int64_t DiskFreeBytes() const override {
+        ++diskQueries;
+        return disk;
+    }
+    std::optional<QString> SystemValue(const QString& name) const override {
+        if (name == "Version") return version;
+        if (name == "VersionNumber") return versionNumber;
+        if (name == "RegisteredOwner") return owner;
+        return std::nullopt;
+    }
+    QString TempPath() const override { return temp; }
+    QSize ScreenSize() const override { return screen; }
+    QString WindowsDirectory() const override { return windows; }
+    QString SystemDirectory() const override { return system; }
+    TMemoryStatus MemoryStatus() const override {
+        ++memoryQueries;
+        return memory;
+    }
+};
+
+// The program's windows, the information window fed by the fake.
+class InfoWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetSystemFactsForTesting(&facts);
+        CreateGameForms();
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+    void TearDown() override {
+        DestroyGameForms();
+        SetSystemFactsForTesting(nullptr);
+    }
+    void ClickInformations() {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
+                          Form1->OfficeButton3->mapTo(Form1, QPoint(10, 10)));
+        ASSERT_TRUE(WaitFor([] { return Forme->isVisible() && Forme->isActiveWindow(); }));
+    }
+    static void Activate(QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    FakeFacts facts;
+};
+
+} // namespace
+
+TEST_F(InfoWindow, LinesShowTheFactsWithTheirPrefixesUnitsAndFallbacks) {
+    const QString longFolder = "/" + QString(199, 'd');
+    struct Case {
+        const char* what;
+        std::function<void(FakeFacts&)> set;
+        TLabel* TForme::*label;
+        QString text;
+    } cases[] = {
+        {"999 999 bytes free", [](FakeFacts& f) { f.disk = 999999; }, &TForme::Label5,
+         "Espace libre sur votre lecteur C : 0 Mo"},
+        {"1 000 000 bytes free", [](FakeFacts& f) { f.disk = 1000000; }, &TForme::Label5,
+         "Espace libre sur votre lecteur C : 1 Mo"},
+        {"1 999 999 bytes free", [](FakeFacts& f) { f.disk = 1999999; }, &TForme::Label5,
+         "Espace libre sur votre lecteur C : 1 Mo"},
+        {"disk not known", [](FakeFacts& f) { f.disk = -1; }, &TForme::Label5,
+         "Espace libre sur votre lecteur C : 0 Mo"},
+        {"3 TB free", [](FakeFacts& f) { f.disk = 3000000000000; }, &TForme::Label5,
+         "Espace libre sur votre lecteur C : 3000000 Mo"},
+        {"system name", [](FakeFacts&) {}, &TForme::Label6, "Debian GNU/Linux 12 (bookworm)"},
+        {"no system name", [](FakeFacts& f) { f.version.reset(); }, &TForme::Label6, "<Aucune>"},
+        {"version", [](FakeFacts&) {}, &TForme::Label8, "Version : 6.1.0-18-amd64"},
+        {"no version", [](FakeFacts& f) { f.versionNumber.reset(); }, &TForme::Label8,
+         "Version : <Aucune>"},
+        {"owner", [](FakeFacts&) {}, &TForme::Label7, "Utilisateur : Jean Dupont"},
+        {"no owner", [](FakeFacts& f) { f.owner.reset(); }, &TForme::Label7,
+         "Utilisateur : <Aucun>"},
+        {"empty owner", [](FakeFacts& f) { f.owner = QString(); }, &TForme::Label7,
+         "Utilisateur : "},
+        {"temporary folder", [](FakeFacts&) {}, &TForme::Label2, "Dossier temporaire : /tmp/"},
+        {"no temporary folder", [](FakeFacts& f) { f.temp.clear(); }, &TForme::Label2,
+         "Dossier temporaire : "},
+        {"width before height", [](FakeFacts& f) { f.screen = QSize(1920, 1080); }, &TForme::Label4,
+         "Résolution : 1920 X 1080"},
+        {"system folder", [](FakeFacts&) {}, &TForme::Label1, "Répertoire de Windows : /usr"},
+        {"long system folder", [&](FakeFacts& f) { f.windows = longFolder; }, &TForme::Label1,
+         "Répertoire de Windows : " + longFolder.left(129)},
+        {"library folder", [](FakeFacts&) {}, &TForme::Label3,
+         "Répertoire System de Windows : /lib/x86_64-linux-gnu"},
+        {"long library folder", [&](FakeFacts& f) { f.system = longFolder; }, &TForme::Label3,
+         "Répertoire System de Windows : " + longFolder.left(129)},
+        {"no library folder", [](FakeFacts& f) { f.system.clear(); }, &TForme::Label3,
+         "Répertoire System de Windows : "},
+    };
+    for (const Case& c : cases) {
+        facts = FakeFacts();
+        c.set(facts);
+        Forme->FormActivate(Forme);
+        TLabel* label = Forme->*c.label;
+        EXPECT_EQ(label->Caption(), c.text) << c.what;
+        EXPECT_EQ(label->accessibleName(), c.text) << c.what;
+    }
+}
+
+TEST_F(InfoWindow, TickShowsTheMemoryInDecimalUnitsAndItsFreeShare) {
+    struct Case {
+        TMemoryStatus memory;
+        const char* total;
+        const char* free;
+        int percent;
+    } cases[] = {
+        {{67108864, 123456789}, "Total : 67 Mo", "Libre : 123456 Ko", 100},
+        {{1000000, 999}, "Total : 1 Mo", "Libre : 0 Ko", 0},
+        {{10000, 4999}, "Total : 0 Mo", "Libre : 4 Ko", 49},
+        {{8589934592, 8589934592}, "Total : 8589 Mo", "Libre : 8589934 Ko", 100},
+        {{34359738368, 17179869183}, "Total : 34359 Mo", "Libre : 17179869 Ko", 49},
+        {{0, 0}, "Total : 0 Mo", "Libre : 0 Ko", 0},
+    };
+    for (const Case& c : cases) {
+        facts.memory = c.memory;
+        Forme->Timer1Timer(Forme->Timer1);
+        EXPECT_EQ(Forme->Panel1->Caption(), c.total);
+        EXPECT_EQ(Forme->Panel2->Caption(), c.free);
+        EXPECT_EQ(Forme->Gauge1->MaxValue(), c.memory.TotalPhys);
+        EXPECT_EQ(Forme->Gauge1->PercentDone(), c.percent) << c.total << " " << c.free;
+    }
+}
+
+TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
+    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C :");
+    ClickInformations();
+    EXPECT_EQ(facts.diskQueries, 1);
+    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 12345 Mo");
+    const int memoryQueries = facts.memoryQueries;
+
+    facts.disk = 2000000;
+    // Back and forth with the main window: refilled, the memory left to the timer.
+    Activate(Form1);
+    EXPECT_EQ(facts.diskQueries, 1);
+    Activate(Forme);
+    EXPECT_EQ(facts.diskQueries, 2);
+    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 2 Mo");
+    EXPECT_LE(facts.memoryQueries, memoryQueries + 1) << "only the timer asks for the memory";
+
+    // Another application (a window the program's widgets don't own) and back:
+    // not refilled.
+    QWindow other;
+    other.resize(50, 50);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    facts.disk = 5000000;
+    Activate(Forme);
+    EXPECT_EQ(facts.diskQueries, 2);
+    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 2 Mo");
+
+    // A message box of the program is another window of the program.
+    QTimer::singleShot(100, [] { AnswerNextBox("OK"); });
+    MessageDlg("Bonjour", mtInformation, mbOK, 0);
+    EXPECT_EQ(facts.diskQueries, 2);
+    Activate(Forme);
+    EXPECT_EQ(facts.diskQueries, 3);
+    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 5 Mo");
+
+    // A second press brings the open window to the front without a new window.
+    Activate(Form1);
+    ClickInformations();
+    EXPECT_EQ(facts.diskQueries, 4);
+
+    // OK hides it; shown again from the main window it is refilled.
+    QTest::mouseClick(Forme->BitBtn1->Button(), Qt::LeftButton);
+    EXPECT_FALSE(Forme->isVisible());
+    Activate(Form1);
+    ClickInformations();
+    EXPECT_EQ(facts.diskQueries, 5);
+    // The close box hides it too.
+    Forme->close();
+    EXPECT_FALSE(Forme->isVisible());
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(InfoWindow, TimerTicksEverySecondWhileTheWindowIsHidden) {
+    EXPECT_EQ(Forme->Timer1->Interval(), 1000);
+    EXPECT_TRUE(Forme->Timer1->Active());
+    EXPECT_EQ(Forme->Panel1->Caption(), "");
+    EXPECT_EQ(Forme->Gauge1->PercentText(), "0%");
+    ASSERT_FALSE(Forme->isVisible());
+    facts.memory = {100000000, 37500000};
+    const int before = facts.memoryQueries;
+    ASSERT_TRUE(WaitFor([&] { return facts.memoryQueries >= before + 2; }, 4000));
+    EXPECT_EQ(Forme->Panel1->Caption(), "Total : 100 Mo");
+    EXPECT_EQ(Forme->Panel2->Caption(), "Libre : 37500 Ko");
+    EXPECT_EQ(Forme->Gauge1->PercentText(), "37%");
+    EXPECT_EQ(facts.diskQueries, 0) << "the lines wait for an activation";
+}
