@@ -77,7 +77,8 @@ TMemoryStatus ParseMemInfo(const QByteArray& text) {
 }
 
 int64_t TLinuxSystemFacts::DiskFreeBytes() const {
-    QStorageInfo root = QStorageInfo::root();
+    // Asked afresh each time: QStorageInfo::root() keeps its first reading.
+    QStorageInfo root(QDir::rootPath());
     if (!root.isValid() || !root.isReady()) return -1;
     return root.bytesAvailable();
 }

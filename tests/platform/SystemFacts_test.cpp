@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <unistd.h>
 
 #include "platform/SystemFacts.h"
 
@@ -83,6 +86,20 @@ TEST(SystemFacts, LinuxAnswersAgreeWithTheSystemsOwnTools) {
     const QString libraries = facts.SystemDirectory();
     EXPECT_TRUE(QFileInfo(libraries + "/libc.so.6").exists()) << libraries.toStdString();
     EXPECT_FALSE(libraries.endsWith('/'));
+}
+
+TEST(SystemFacts, FreeSpaceIsReadAfreshEachTime) {
+    // A file written on the system's volume shows at the next reading.
+    QTemporaryFile file(QStringLiteral(LEXIDOR_PROGRAM_DIR "/space-XXXXXX"));
+    ASSERT_TRUE(file.open());
+    if (QStorageInfo(file.fileName()).device() != QStorageInfo(QDir::rootPath()).device())
+        GTEST_SKIP() << "the build folder is not on the system's volume";
+    const TLinuxSystemFacts facts;
+    const int64_t before = facts.DiskFreeBytes();
+    file.write(QByteArray(64000000, '\1'));
+    file.flush();
+    fsync(file.handle());
+    EXPECT_LT(facts.DiskFreeBytes(), before - 32000000);
 }
 
 TEST(SystemFacts, DistributionNameComesFromOsRelease) {
