@@ -45,6 +45,8 @@ PACKAGES=(
     python3-xlib
     python3
     xclip
+    # the system's own tools that check the information window's facts
+    procps
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
