@@ -44,21 +44,12 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
-    GroupBox1 = new TGroupBox(this);
-    GroupBox1->SetParent(this);
-    GroupBox1->SetBounds(7, 4, 394, 317);
+    GroupBox1 = Place<TGroupBox>(this, 7, 4, 394, 317);
 
-    auto place = [this](TControl* c, int l, int t, int w, int h) {
-        c->SetParent(GroupBox1);
-        c->SetBounds(l, t, w, h);
-    };
-
-    Image1 = new TImage(this);
-    place(Image1, 16, 16, 33, 33);
+    Image1 = Place<TImage>(GroupBox1, 16, 16, 33, 33);
     Image1->SetPicture(QImage(QStringLiteral(":/info.xpm")));
 
-    Panel3 = new TPanel(this);
-    place(Panel3, 92, 16, 210, 33);
+    Panel3 = Place<TPanel>(GroupBox1, 92, 16, 210, 33);
     Panel3->SetBorderStyle(bsSingle);
     Panel3->SetColor(8454143);
     Panel3->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clRed));
@@ -66,8 +57,7 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
 
     // Labels size themselves to their text from a fixed left edge.
     auto label = [&](int l, int t, const TFont& f, const QString& text) {
-        auto* lb = new TLabel(this);
-        place(lb, l, t, 0, 0);
+        auto* lb = Place<TLabel>(GroupBox1, l, t, 0, 0);
         lb->Font().Assign(f);
         lb->SetCaption(text);
         return lb;
@@ -87,20 +77,17 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     Label9 = label(129, 240, MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue),
                    "Mémoire physique libre");
 
-    Gauge1 = new TGauge(this);
-    place(Gauge1, 112, 264, 169, 17);
+    Gauge1 = Place<TGauge>(GroupBox1, 112, 264, 169, 17);
     Gauge1->SetForeColor(65408);
     Gauge1->SetBackColor(clBlack);
     Gauge1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clWhite));
 
-    BitBtn1 = new TBitBtn(this);
-    place(BitBtn1, 328, 264, 59, 25);
+    BitBtn1 = Place<TBitBtn>(GroupBox1, 328, 264, 59, 25);
     BitBtn1->SetKind(bkOK);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
     auto memoryPanel = [&](int l) {
-        auto* p = new TPanel(this);
-        place(p, l, 288, 89, 17);
+        auto* p = Place<TPanel>(GroupBox1, l, 288, 89, 17);
         p->SetColor(clBtnFace);
         p->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
         return p;

@@ -18,9 +18,6 @@ from Xlib import display as xdisplay
 from lexidor_driver import GameSteps, Lexidor, main, wait_until, xdotool
 
 TITLE = "Infos sur votre système"
-# The tool-bar's "Informations" button, client coordinates of the main window
-# (below the middle, where the centred information window never lies).
-INFO_BUTTON = (486, 372)
 # The group box's place in the window: every control below lies inside it.
 GROUP = (7, 4)
 
@@ -75,7 +72,7 @@ class InfoWindow:
         self.g = game
 
     def open(self):
-        self.g.click(self.g.main, *INFO_BUTTON)
+        self.g.press("Informations")
         self.window = self.g.wait_window(TITLE)
         return self.window
 
@@ -267,7 +264,7 @@ class SystemInfo(unittest.TestCase):
             info.open()
             info.focus(g.main.id)
             self.assertNotEqual(g.pixel(forme, 3, 3), FORM_COLOUR)
-            g.click(g.main, *INFO_BUTTON)
+            g.press("Informations")
             wait_until(lambda: g.pixel(forme, 3, 3) == FORM_COLOUR, what="the window in front")
             self.assertEqual(len(g.windows(TITLE)), 1)
 
