@@ -21,7 +21,7 @@
 
 #include "controls/ScrollingLabel.h"
 #include "game/Game.h"
-#include "game/motpl.h"
+#include "game/MainWindow.h"
 #include "info/AboutDialog.h"
 #include "platform/Forms.h"
 

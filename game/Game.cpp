@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-#include "game/Resultat.h"
-#include "game/motpl.h"
-#include "game/score.h"
+#include "game/ResultDialog.h"
+#include "game/MainWindow.h"
+#include "game/ScoresDialog.h"
 #include "info/AboutDialog.h"
 #include "info/SystemInfoDialog.h"
 

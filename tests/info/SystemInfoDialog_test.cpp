@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "game/Game.h"
-#include "game/motpl.h"
+#include "game/MainWindow.h"
 #include "info/SystemInfoDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemFacts.h"

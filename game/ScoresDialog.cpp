@@ -1,4 +1,4 @@
-#include "game/score.h"
+#include "game/ScoresDialog.h"
 
 TForm2* Form2 = nullptr;
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <set>
 
-#include "controls/Degrade.h"
+#include "controls/GradientPainter.h"
 #include "platform/Forms.h"
 #include "platform/System.h"
 #include "tests/support/TestSupport.h"
@@ -26,7 +26,7 @@ QImage Painted(int w, int h, TColor top, TColor bottom, int paintW = -1, int pai
     return bmp.Image().copy();
 }
 
-TEST(Degrade, MainWindowBackgroundThroughTheFormsPaint) {
+TEST(GradientPainter, MainWindowBackgroundThroughTheFormsPaint) {
     TForm form(nullptr);
     form.SetClientSize(120, 385);
     TDegradeClass degrade;
@@ -59,7 +59,7 @@ TEST(Degrade, MainWindowBackgroundThroughTheFormsPaint) {
     }
 }
 
-TEST(Degrade, BandsBelow256RowsLeaveEmptyBands) {
+TEST(GradientPainter, BandsBelow256RowsLeaveEmptyBands) {
     // Red rises by one per band: each row shows which band painted it last.
     QImage img = Painted(3, 100, RGB(0, 0, 0), RGB(255, 0, 0));
     std::set<int> bands;
@@ -72,14 +72,14 @@ TEST(Degrade, BandsBelow256RowsLeaveEmptyBands) {
     EXPECT_EQ(bands.size(), 100u);
 }
 
-TEST(Degrade, NegativeDifferenceDescendsBandByBand) {
+TEST(GradientPainter, NegativeDifferenceDescendsBandByBand) {
     // 256 rows: band i is row i.
     QImage img = Painted(2, 256, RGB(255, 10, 255), RGB(0, 10, 0));
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ(At(img, 0, i), RGB(255 - i, 10, 255 - i)) << i;
 }
 
-TEST(Degrade, SingleColourFills) {
+TEST(GradientPainter, SingleColourFills) {
     const TColor plain = RGB(12, 34, 56);
     // Equal colours, and a system colour painted with its RGB value.
     for (auto [top, expected] : {std::pair{plain, plain}, {clBtnFace, ColorToRGB(clBtnFace)}}) {
@@ -90,7 +90,7 @@ TEST(Degrade, SingleColourFills) {
     }
 }
 
-TEST(Degrade, EmptyAreaPaintsNothing) {
+TEST(GradientPainter, EmptyAreaPaintsNothing) {
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}}) {
         QImage img = Painted(10, 10, clRed, clBlue, w, h);
         for (int y = 0; y < 10; ++y)

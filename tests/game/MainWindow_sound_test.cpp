@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "countdown/Rebours.h"
-#include "countdown/Twav.h"
+#include "countdown/AlarmPlayer.h"
+#include "countdown/CountdownLabel.h"
 #include "game/Game.h"
-#include "game/motpl.h"
+#include "game/MainWindow.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "countdown/Rebours.h"
+#include "countdown/CountdownLabel.h"
 
 #include <cmath>
 

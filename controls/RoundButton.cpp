@@ -1,4 +1,4 @@
-#include "controls/RoundBtn.h"
+#include "controls/RoundButton.h"
 
 TRoundButton::TRoundButton(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(Left(), Top(), 50, 50);

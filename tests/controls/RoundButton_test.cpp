@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "controls/RoundBtn.h"
+#include "controls/RoundButton.h"
 #include "platform/Forms.h"
 #include "tests/support/TestSupport.h"
 

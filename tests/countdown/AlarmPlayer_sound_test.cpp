@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "countdown/Twav.h"
+#include "countdown/AlarmPlayer.h"
 #include "platform/Sound.h"
 #include "tests/countdown/WaveFixture.h"
 #include "tests/support/SinkRecorder.h"

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "controls/RoundBtn.h"
-#include "countdown/Rebours.h"
+#include "controls/RoundButton.h"
+#include "countdown/CountdownLabel.h"
 #include "game/Game.h"
-#include "game/Resultat.h"
-#include "game/motpl.h"
-#include "game/score.h"
+#include "game/MainWindow.h"
+#include "game/ResultDialog.h"
+#include "game/ScoresDialog.h"
 #include "platform/HelpViewer.h"
 #include "platform/System.h"
 #include "tests/support/TestSupport.h"

@@ -1,10 +1,10 @@
-#include "game/Resultat.h"
+#include "game/ResultDialog.h"
 
-#include "controls/LetTiles.h"
-#include "controls/RoundBtn.h"
-#include "countdown/Rebours.h"
-#include "game/motpl.h"
-#include "game/score.h"
+#include "controls/LetterTiles.h"
+#include "controls/RoundButton.h"
+#include "countdown/CountdownLabel.h"
+#include "game/MainWindow.h"
+#include "game/ScoresDialog.h"
 
 TForm3* Form3 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "controls/LetTiles.h"
+#include "controls/LetterTiles.h"
 
 #include <QKeyEvent>
 #include <QRegion>

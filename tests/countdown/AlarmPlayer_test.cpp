@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "countdown/Twav.h"
+#include "countdown/AlarmPlayer.h"
 #include "platform/Sound.h"
 #include "tests/countdown/WaveFixture.h"
 

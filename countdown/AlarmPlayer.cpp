@@ -1,4 +1,4 @@
-#include "countdown/Twav.h"
+#include "countdown/AlarmPlayer.h"
 
 #include "platform/Sound.h"
 #include "platform/System.h"

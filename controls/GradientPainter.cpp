@@ -1,4 +1,4 @@
-#include "controls/Degrade.h"
+#include "controls/GradientPainter.h"
 
 #include "platform/Forms.h"
 #include "platform/System.h"

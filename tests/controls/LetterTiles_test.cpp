@@ -8,7 +8,7 @@
 #include <QShortcut>
 #include <QTest>
 
-#include "controls/LetTiles.h"
+#include "controls/LetterTiles.h"
 #include "platform/Caret.h"
 #include "platform/Forms.h"
 #include "tests/support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "countdown/Rebours.h"
+#include "countdown/CountdownLabel.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "platform/System.h"
