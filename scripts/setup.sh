@@ -26,7 +26,7 @@ PACKAGES=(
     fonts-liberation
     fonts-urw-base35
     fontconfig
-    # sound: Qt's sound effects talk to PulseAudio through libpulse
+    # sound: Qt Multimedia's audio sinks reach PulseAudio through libpulse
     libpulse0
     # a real display and real sound for the tests
     xvfb
@@ -76,5 +76,6 @@ if ((${#missing[@]} > 0)); then
         "${missing[@]}" </dev/null
 fi
 
-cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# LEXIDOR_WERROR=ON (set by .ci/run) makes every compiler warning an error.
+cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDOR_WERROR="${LEXIDOR_WERROR:-OFF}"
 cmake --build "$BUILD_DIR" -j2
