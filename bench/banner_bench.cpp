@@ -43,9 +43,11 @@ class PaintLog : public QObject {
         if (!on || e->type() != QEvent::Paint) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != Form1) return false;
-        const QString name = w == Form1->DefileLabel1 ? QStringLiteral("DefileLabel1")
-                             : w == Form1->base       ? QStringLiteral("base")
-                                                : QString::fromLatin1(w->metaObject()->className());
+        auto* control = dynamic_cast<TComponent*>(w);
+        const QString name =
+            control && (control->Name() == "DefileLabel1" || control->Name() == "base")
+                ? control->Name()
+                : QString::fromLatin1(w->metaObject()->className());
         counts[name]++;
         painted[name] +=
             static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(Form1, QPoint()));
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
     Application->Initialize();
     CreateGameForms();
     Form1->Show();
-    TDefileLabel* mainBanner = Form1->DefileLabel1;
+    auto* mainBanner = dynamic_cast<TDefileLabel*>(Form1->FindComponent("DefileLabel1"));
     TDefileLabel* aboutBanner = AboutBox->DefileLabel1;
 
     CountTicks(mainBanner, g_mainTicks);

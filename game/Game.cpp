@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-#include "game/ResultDialog.h"
 #include "game/MainWindow.h"
+#include "game/ResultDialog.h"
 #include "game/ScoresDialog.h"
 #include "info/AboutDialog.h"
 #include "info/SystemInfoDialog.h"

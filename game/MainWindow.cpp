@@ -7,6 +7,7 @@
 #include "countdown/AlarmPlayer.h"
 #include "countdown/CountdownLabel.h"
 #include "game/ResultDialog.h"
+#include "game/RoundRules.h"
 #include "game/ScoresDialog.h"
 #include "game/WordSearch.h"
 #include "info/AboutDialog.h"
@@ -15,14 +16,6 @@
 #include "platform/System.h"
 
 TForm1* Form1 = nullptr;
-
-const char* const kVowelPool = "AEIOEUYAEAEIEOEIAEUAEIAEOEIAE";
-const char* const kConsonantPool = "BCDFGHJKLMNPQRSTVMWMXRZBDCLMNRTVMNLDCR";
-
-QString LengthText(int n) {
-    return QString::number(n) + QStringLiteral("  lettre") +
-           (n > 1 ? QStringLiteral("s") : QString());
-}
 
 namespace {
 
@@ -33,7 +26,7 @@ QImage Picture(const char* name) {
 } // namespace
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
-    Form1 = this;
+    SetGlobalReference(Form1);
     BuildDesign();
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnPaint = [this](TObject* s) { FormPaint(s); };
@@ -43,7 +36,6 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 
 TForm1::~TForm1() {
     DoDestroy();
-    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::BuildDesign() {
@@ -51,7 +43,7 @@ void TForm1::BuildDesign() {
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
     // Top band: the eight tiles.
-    Paneau = Place<TPanel>(this, 0, 0, 573, 105);
+    Paneau = Place<TPanel>(this, "Paneau", 0, 0, 573, 105);
     Paneau->SetAlign(alTop);
     Paneau->SetBevelInner(bvLowered);
     Paneau->SetBevelWidth(2);
@@ -59,8 +51,8 @@ void TForm1::BuildDesign() {
     const int tileLefts[8] = {16, 85, 154, 224, 296, 368, 440, 508};
     TPanel** tiles[8] = {&Pl1, &Pl2, &Pl3, &Pl4, &Pl5, &Pl6, &Pl7, &Pl8};
     for (int i = 0; i < 8; ++i) {
-        TPanel* p = Place<TPanel>(Paneau, tileLefts[i], 16, 50, 50);
-        p->SetName(QStringLiteral("Pl%1").arg(i + 1));
+        TPanel* p =
+            Place<TPanel>(Paneau, QStringLiteral("Pl%1").arg(i + 1), tileLefts[i], 16, 50, 50);
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(3);
         p->SetColor(16777088);
@@ -68,26 +60,23 @@ void TForm1::BuildDesign() {
         p->SetCaption(p->Name());
         *tiles[i] = p;
     }
-    Label3 = Place<TLabel>(Paneau, 166, 72, 240, 24);
+    Label3 = Place<TLabel>(Paneau, "Label3", 166, 72, 240, 24);
     Label3->Font().Assign(MakeFont(QStringLiteral("Times New Roman"), -21, fsBold, clBlue));
     Label3->SetCaption("CHOISISSEZ 8 LETTRES");
     Label3->SetVisible(false);
 
     // Middle area.
-    Voy = Place<TRoundButton>(this, 160, 160, 95, 50);
-    Voy->SetName("Voy");
+    Voy = Place<TRoundButton>(this, "Voy", 160, 160, 95, 50);
     Voy->SetCaption("VOYELLE");
     Voy->SetButtonColor(8454143);
     Voy->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
     Voy->OnClick = [this](TObject* s) { VoyClick(s); };
-    Con = Place<TRoundButton>(this, 329, 159, 95, 50);
-    Con->SetName("Con");
+    Con = Place<TRoundButton>(this, "Con", 329, 159, 95, 50);
     Con->SetCaption("CONSONNE");
     Con->SetButtonColor(8454143);
     Con->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
     Con->OnClick = [this](TObject* s) { ConClick(s); };
-    Bt2 = Place<TRoundButton>(this, 230, 272, 113, 50);
-    Bt2->SetName("Bt2");
+    Bt2 = Place<TRoundButton>(this, "Bt2", 230, 272, 113, 50);
     Bt2->SetCaption("VALIDEZ");
     Bt2->SetButtonColor(clBtnFace);
     Bt2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
@@ -95,36 +84,36 @@ void TForm1::BuildDesign() {
     Bt2->OnClick = [this](TObject* s) { Bt2Click(s); };
 
     // The title in fuchsia over a white copy three pixels to its right.
-    Label1 = Place<TLabel>(this, 439, 288, 121, 27);
+    Label1 = Place<TLabel>(this, "Label1", 439, 288, 121, 27);
     Label1->Font().Assign(
         MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clWhite));
     Label1->SetTransparent(true);
     Label1->SetCaption("LEXIDOR");
-    Label4 = Place<TLabel>(this, 436, 288, 121, 27);
+    Label4 = Place<TLabel>(this, "Label4", 436, 288, 121, 27);
     Label4->Font().Assign(
         MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clFuchsia));
     Label4->SetTransparent(true);
     Label4->SetCaption("LEXIDOR");
 
-    ListBox1 = Place<TListBox>(this, 16, 120, 33, 33);
+    ListBox1 = Place<TListBox>(this, "ListBox1", 16, 120, 33, 33);
     ListBox1->SetVisible(false);
 
     // The name panel.
-    Panel2 = Place<TPanel>(this, 130, 124, 313, 137);
+    Panel2 = Place<TPanel>(this, "Panel2", 130, 124, 313, 137);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(3);
     Panel2->SetColor(13827580);
-    Label2 = Place<TLabel>(Panel2, 40, 16, 234, 16);
+    Label2 = Place<TLabel>(Panel2, "Label2", 40, 16, 234, 16);
     Label2->Font().Assign(
         MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
     Label2->SetCaption("Saisissez votre prénom et validez");
-    Edit2 = Place<TEdit>(Panel2, 88, 56, 137, 28);
+    Edit2 = Place<TEdit>(Panel2, "Edit2", 88, 56, 137, 28);
     Edit2->SetColor(8454143);
     Edit2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue));
     Edit2->SetHint("Votre prénom");
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
     Edit2->OnKeyPress = [this](TObject* s, QChar& k) { Edit2KeyPress(s, k); };
-    BitBtn1 = Place<TBitBtn>(Panel2, 119, 96, 75, 25);
+    BitBtn1 = Place<TBitBtn>(Panel2, "BitBtn1", 119, 96, 75, 25);
     BitBtn1->SetCaption("VALIDEZ");
     BitBtn1->SetDefault(true);
     BitBtn1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
@@ -132,15 +121,15 @@ void TForm1::BuildDesign() {
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
     // The word box.
-    gb1 = Place<TGroupBox>(this, 125, 116, 313, 129);
+    gb1 = Place<TGroupBox>(this, "gb1", 125, 116, 313, 129);
     gb1->SetCaption("écrivez votre mot sans accentuations");
     gb1->SetColor(13236980);
     gb1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
     gb1->SetVisible(false);
-    Edit1 = Place<TEdit>(gb1, 100, 24, 113, 24);
+    Edit1 = Place<TEdit>(gb1, "Edit1", 100, 24, 113, 24);
     Edit1->SetCharCase(ecUpperCase);
     Edit1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
-    BitBtn2 = Place<TBitBtn>(gb1, 104, 88, 105, 33);
+    BitBtn2 = Place<TBitBtn>(gb1, "BitBtn2", 104, 88, 105, 33);
     BitBtn2->SetCaption("VALIDEZ");
     BitBtn2->SetGlyph(Picture("tick.xpm"));
     BitBtn2->SetDefault(true);
@@ -148,7 +137,7 @@ void TForm1::BuildDesign() {
     BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 
     // The claim.
-    rg1 = Place<TRadioGroup>(this, 101, 110, 372, 163);
+    rg1 = Place<TRadioGroup>(this, "rg1", 101, 110, 372, 163);
     rg1->SetCaption("Qu'avez-vous trouvé ?");
     rg1->SetColor(13236980);
     rg1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
@@ -158,11 +147,11 @@ void TForm1::BuildDesign() {
     rg1->SetVisible(false);
 
     // Bottom bar.
-    base = Place<TPanel>(this, 0, 328, 573, 57);
+    base = Place<TPanel>(this, "base", 0, 328, 573, 57);
     base->SetAlign(alBottom);
     base->SetBevelInner(bvLowered);
-    auto toolButton = [this](int left, const QString& hint, const char* picture) {
-        auto* b = Place<TOfficeButton>(base, left, 6, 50, 45);
+    auto toolButton = [this](const char* name, int left, const QString& hint, const char* picture) {
+        auto* b = Place<TOfficeButton>(base, name, left, 6, 50, 45);
         b->SetHint(hint);
         b->SetShowHint(true);
         b->SetMonoDisplay(true);
@@ -171,20 +160,19 @@ void TForm1::BuildDesign() {
         if (picture) b->SetGlyph(Picture(picture));
         return b;
     };
-    OfficeButton1 = toolButton(8, "Votre score", "scores.xpm");
+    OfficeButton1 = toolButton("OfficeButton1", 8, "Votre score", "scores.xpm");
     OfficeButton1->SetCaption("SCORES");
     OfficeButton1->OnClick = [this](TObject* s) { OfficeButton1Click(s); };
-    OfficeButton6 = toolButton(110, "Quitter LEXIDOR", "quit_smile.xpm");
+    OfficeButton6 = toolButton("OfficeButton6", 110, "Quitter LEXIDOR", "quit_smile.xpm");
     OfficeButton6->SetDisabledGlyph(Picture("quit_sad.xpm"));
     OfficeButton6->SetEnabled(false);
     OfficeButton6->OnClick = [this](TObject* s) { OfficeButton6Click(s); };
 
-    Panel1 = Place<TPanel>(base, 215, 8, 99, 25);
+    Panel1 = Place<TPanel>(base, "Panel1", 215, 8, 99, 25);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetBevelWidth(2);
     Panel1->SetBorderStyle(bsSingle);
-    Rebours1 = Place<TRebours>(Panel1, 0, -3, 96, 28);
-    Rebours1->SetName("Rebours1");
+    Rebours1 = Place<TRebours>(Panel1, "Rebours1", 0, -3, 96, 28);
     Rebours1->SetAlignment(taCenter);
     Rebours1->SetAutoSize(false);
     Rebours1->SetColor(clBlack);
@@ -201,18 +189,17 @@ void TForm1::BuildDesign() {
         Rebours1Fin(s, fini, fois, t);
     };
 
-    DefileLabel1 = Place<TDefileLabel>(base, 208, 40, 113, 10);
-    DefileLabel1->SetName("DefileLabel1");
+    DefileLabel1 = Place<TDefileLabel>(base, "DefileLabel1", 208, 40, 113, 10);
     DefileLabel1->SetVitesse(5);
     DefileLabel1->SetTransparent(true);
     DefileLabel1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
     DefileLabel1->SetCaption("LEXIDOR 2.5");
 
-    OfficeButton4 = toolButton(359, "Aide en ligne", "help.xpm");
+    OfficeButton4 = toolButton("OfficeButton4", 359, "Aide en ligne", "help.xpm");
     OfficeButton4->OnClick = [this](TObject* s) { OfficeButton4Click(s); };
-    OfficeButton3 = toolButton(461, "Informations", "info.xpm");
+    OfficeButton3 = toolButton("OfficeButton3", 461, "Informations", "info.xpm");
     OfficeButton3->OnClick = [this](TObject* s) { OfficeButton3Click(s); };
-    OfficeButton2 = toolButton(512, "A propos", "about.xpm");
+    OfficeButton2 = toolButton("OfficeButton2", 512, "A propos", "about.xpm");
     OfficeButton2->OnClick = [this](TObject* s) { OfficeButton2Click(s); };
 
     // The balloons of every hint of the program; the stored plain font
@@ -267,10 +254,14 @@ void TForm1::Edit2Change(TObject*) {
     OfficeButton6->SetEnabled(true);
 }
 
+QString TForm1::PlayerName() const {
+    return Edit2->Text();
+}
+
 void TForm1::BitBtn1Click(TObject*) {
     QString name = Edit2->Text();
-    Form3->Label5->SetCaption(name + " :");
-    Form2->Label1->SetCaption(name);
+    Form3->SetPlayerName(name);
+    Form2->SetPlayerName(name);
     Edit2->Hide();
     Panel2->Hide();
     BitBtn1->Hide();
@@ -349,14 +340,6 @@ void TForm1::SearchDictionaries() {
     ::SearchDictionaries(State, ListBox1->Items());
 }
 
-void TForm1::ScanWordList() {
-    ::ScanWordList(State, ListBox1->Items());
-}
-
-bool TForm1::CanBuildWord(const QString& word, const QString& letters) {
-    return ::CanBuildWord(word, letters);
-}
-
 // ---- Claim, check and score
 
 void TForm1::Rebours1Fin(TObject*, int, int, TDateTime) {
@@ -386,60 +369,37 @@ bool TForm1::CheckPlayerWord() {
 void TForm1::BitBtn2Click(TObject*) {
     const QString name = Edit2->Text();
     Form3->Show();
-    QString word = Edit1->Text();
-    for (QChar& c : word)
-        if (c >= QChar('a') && c <= QChar('z')) c = QChar(c.unicode() - 'a' + 'A');
-    State.PlayerWord = word;
-
-    auto refuse = [&](const QString& text) {
-        Form3->Image1->Show();
-        Form3->Image2->Hide();
-        Form3->Image5->Hide();
-        MessageDlg(name + text, mtInformation, mbOK, 0);
+    State.PlayerWord = PlayerWordOf(Edit1->Text());
+    // The player's sad face stands behind a refusal until the faces are set.
+    const TWordRefusal refusal =
+        WordRefusal(State.PlayerWord, State.PlayerLength, CheckPlayerWord());
+    if (refusal != TWordRefusal::None) {
+        Form3->ShowRefusedFace();
+        MessageDlg(name + RefusalText(refusal), mtInformation, mbOK, 0);
         State.PlayerWord.clear();
         State.PlayerLength = 0;
-    };
-    if (State.PlayerLength != 0 && !CheckPlayerWord())
-        refuse(
-            " vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !");
-    if (State.PlayerWord.size() != State.PlayerLength)
-        refuse(" vous n avez pas saisi assez de lettres, vous marquez 0 points !");
+    }
 
     gb1->Hide();
-    Form3->Label1->SetCaption(LengthText(State.PlayerLength));
-    Form3->Label2->SetCaption(State.PlayerWord);
-    Form3->Label3->SetCaption(LengthText(State.ComputerLength));
-    Form3->Label4->SetCaption(State.ComputerWord);
+    const TOutcome outcome = RoundOutcome(State.PlayerLength, State.ComputerLength);
+    CreditRound(outcome, State.PlayerScore, State.ComputerScore);
+    Form3->ShowResult(State.PlayerLength, State.PlayerWord, State.ComputerLength,
+                      State.ComputerWord, FacesFor(outcome));
+    Form2->ShowScores(State.PlayerScore, State.ComputerScore);
+}
 
-    const int player = State.PlayerLength, computer = State.ComputerLength;
-    if (player > computer)
-        State.PlayerScore += 1;
-    else if (computer > player)
-        State.ComputerScore += 1;
-    else if (player != 0) {
-        State.PlayerScore += 1;
-        State.ComputerScore += 1;
-    }
+// ---- New word
 
-    TImage* shownPlayer;
-    TImage* shownComputer;
-    if (computer > player) {
-        shownPlayer = Form3->Image1;
-        shownComputer = Form3->Image3;
-    } else if (player > computer) {
-        shownPlayer = Form3->Image2;
-        shownComputer = Form3->Image4;
-    } else if (player != 0) {
-        shownPlayer = Form3->Image5;
-        shownComputer = Form3->Image6;
-    } else {
-        shownPlayer = Form3->Image1;
-        shownComputer = Form3->Image4;
-    }
-    for (TImage* img :
-         {Form3->Image1, Form3->Image2, Form3->Image5, Form3->Image3, Form3->Image4, Form3->Image6})
-        img->SetVisible(img == shownPlayer || img == shownComputer);
+void TForm1::EnableDraw() {
+    Con->SetEnabled(true);
+    Voy->SetEnabled(true);
+}
 
-    Form2->Panel7->SetCaption(QString::number(State.ComputerScore));
-    Form2->Panel8->SetCaption(QString::number(State.PlayerScore));
+void TForm1::NewRound() {
+    Rebours1->Restore();
+    State.DrawReady = true;
+    for (int n = 1; n <= 8; ++n)
+        Tile(n)->SetCaption(QString());
+    State.NextTile = 1;
+    State.Letters.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the game board with the letter tiles, the name entry, the
 // draw buttons, the claim and the word box, and the tool-bar with the countdown.
+// The other windows reach it only through its public methods.
 #include <QString>
 
 #include "game/RoundState.h"
@@ -23,6 +24,20 @@ class TForm1 : public TForm {
     explicit TForm1(TComponent* AOwner);
     ~TForm1() override;
 
+    // The round's state for the whole run.
+    TRoundState State;
+
+    // The first name typed in the name field.
+    QString PlayerName() const;
+    // The new-word reset, in the result dialog's order: the draw buttons come
+    // back first, then (once the dialog is hidden) the countdown and the tiles.
+    void EnableDraw();
+    void NewRound();
+
+    // The question asked before quitting, here and on the result dialog.
+    static bool ConfirmQuit(const QString& name);
+
+  private:
     // Top band.
     TPanel* Paneau;
     TPanel* Pl1;
@@ -64,7 +79,6 @@ class TForm1 : public TForm {
     TWAVPlayer* WAVPlayer1;
 
     TDegradeClass* GradientPainter = nullptr;
-    TRoundState State;
 
     // The tile of the given number, 1 to 8.
     TPanel* Tile(int n) const;
@@ -87,26 +101,13 @@ class TForm1 : public TForm {
     void DrawLetter(int kind);
 
     void SearchDictionaries();
-    void ScanWordList();
-    static bool CanBuildWord(const QString& word, const QString& letters);
 
     void Rebours1Fin(TObject* Sender, int Fini, int Fois, TDateTime Temps);
     void Bt2Click(TObject* Sender);
     void BitBtn2Click(TObject* Sender);
     bool CheckPlayerWord();
 
-    // The question asked before quitting, here and on the result dialog.
-    static bool ConfirmQuit(const QString& name);
-
-  private:
     void BuildDesign();
 };
 
 extern TForm1* Form1;
-
-// The vowel and consonant pools: a draw picks one slot of the pool.
-extern const char* const kVowelPool;
-extern const char* const kConsonantPool;
-
-// "N  lettre" or "N  lettres".
-QString LengthText(int n);

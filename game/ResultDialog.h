@@ -1,6 +1,8 @@
 #pragma once
 // The result dialog: the player's word and length beside the computer's, a
-// face on each side, and the buttons that lead on.
+// face on each side, and the buttons that lead on. The main window fills it
+// through its public methods.
+#include "game/RoundRules.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -14,6 +16,18 @@ class TForm3 : public TForm {
     explicit TForm3(TComponent* AOwner);
     ~TForm3() override;
 
+    // The player's name above their side, written once it is validated.
+    void SetPlayerName(const QString& name);
+    // Behind a refused word: the player's sad face, the computer's side as it was.
+    void ShowRefusedFace();
+    // Both lengths and words, and the two faces of the outcome alone.
+    void ShowResult(int playerLength, const QString& playerWord, int computerLength,
+                    const QString& computerWord, TFaces faces);
+
+    // The new-word reset, also run by the main window when no length was claimed.
+    void RoundButton2Click(TObject* Sender);
+
+  private:
     TRoundButton* RoundButton2;
     TRoundButton* RoundButton3;
     TRoundButton* RoundButton1;
@@ -32,14 +46,11 @@ class TForm3 : public TForm {
     TImage* Image4;
     TImage* Image6;
 
-    // The new-word reset.
-    void RoundButton2Click(TObject* Sender);
     void RoundButton1Click(TObject* Sender);
     void RoundButton3Click(TObject* Sender);
     // The close box leads on to the next round, as "NOUVEAU MOT" does.
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-  private:
     bool resetting_ = false;
 };
 

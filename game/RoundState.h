@@ -1,6 +1,7 @@
 #pragma once
 // The game's state for the whole run, owned by the main window and read and
-// written directly by its handlers and by the result dialog's new-word handler.
+// written by its handlers (the result dialog's new word goes through
+// TForm1::NewRound).
 #include <QString>
 
 struct TRoundState {

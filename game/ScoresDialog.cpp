@@ -3,21 +3,17 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
-    Form2 = this;
+    SetGlobalReference(Form2);
     DesignDialog("Form2", "LEXIDOR", 13236980, 276, 186);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
 
-    GroupBox1 = new TGroupBox(this);
-    GroupBox1->SetParent(this);
-    GroupBox1->SetBounds(18, 8, 241, 137);
+    GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 18, 8, 241, 137);
     GroupBox1->SetCaption("SCORES");
     GroupBox1->Font().Assign(
         MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clNavy));
 
-    auto scorePanel = [this](int top) {
-        auto* p = new TPanel(this);
-        p->SetParent(GroupBox1);
-        p->SetBounds(16, top, 81, 33);
+    auto scorePanel = [this](const char* name, int top) {
+        auto* p = Place<TPanel>(GroupBox1, name, 16, top, 81, 33);
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(2);
         p->SetColor(clBlack);
@@ -25,9 +21,9 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
         p->SetCaption("0");
         return p;
     };
-    auto nameLabel = [this](int top, int width, const QString& text, bool centred) {
-        auto* l = new TLabel(this);
-        l->SetParent(GroupBox1);
+    auto nameLabel = [this](const char* name, int top, int width, const QString& text,
+                            bool centred) {
+        auto* l = Place<TLabel>(GroupBox1, name, 104, top, width, 16);
         l->SetAutoSize(!centred);
         l->SetBounds(104, top, width, 16);
         if (centred) l->SetAlignment(taCenter);
@@ -36,19 +32,28 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
         l->SetCaption(text);
         return l;
     };
-    Panel8 = scorePanel(24);
-    Label1 = nameLabel(33, 105, QString(), true);
-    Panel7 = scorePanel(88);
-    Label2 = nameLabel(97, 77, " Ordinateur", false);
+    Panel8 = scorePanel("Panel8", 24);
+    Label1 = nameLabel("Label1", 33, 105, QString(), true);
+    Panel7 = scorePanel("Panel7", 88);
+    Label2 = nameLabel("Label2", 97, 77, " Ordinateur", false);
 
     BitBtn1 = PlaceOkButton(80, 152, 75, 25);
+    BitBtn1->SetName("BitBtn1");
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
     DoCreate();
 }
 
 TForm2::~TForm2() {
     DoDestroy();
-    if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::SetPlayerName(const QString& name) {
+    Label1->SetCaption(name);
+}
+
+void TForm2::ShowScores(int playerScore, int computerScore) {
+    Panel7->SetCaption(QString::number(computerScore));
+    Panel8->SetCaption(QString::number(playerScore));
 }
 
 void TForm2::BitBtn1Click(TObject*) {

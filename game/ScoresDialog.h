@@ -1,5 +1,6 @@
 #pragma once
-// The scores dialog: the rounds credited to the player and to the computer.
+// The scores dialog: the rounds credited to the player and to the computer,
+// written by the main window through its public methods.
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -11,6 +12,12 @@ class TForm2 : public TForm {
     explicit TForm2(TComponent* AOwner);
     ~TForm2() override;
 
+    // The player's name beside their score, written once it is validated.
+    void SetPlayerName(const QString& name);
+    // Both scores in decimal.
+    void ShowScores(int playerScore, int computerScore);
+
+  private:
     TGroupBox* GroupBox1;
     TPanel* Panel8;
     TLabel* Label1;

@@ -43,6 +43,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TForm::~TForm() {
     DoDestroy();
+    if (clearGlobal_) clearGlobal_();
 }
 
 void TForm::DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,

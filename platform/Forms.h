@@ -67,8 +67,23 @@ class TForm : public TWinControl {
         c->SetBounds(left, top, width, height);
         return c;
     }
+    // The same, named as in the design, so that it can be found by its name.
+    template <typename T>
+    T* Place(TWinControl* parent, const QString& name, int left, int top, int width, int height) {
+        T* c = Place<T>(parent, left, top, width, height);
+        c->SetName(name);
+        return c;
+    }
     // The standard OK button (caption, tick, default button) at the given place.
     TBitBtn* PlaceOkButton(int left, int top, int width, int height);
+    // Points the program's global reference to this form (Form1, Form2, ...)
+    // at it while it lives; the form clears it when it goes.
+    template <typename T> void SetGlobalReference(T*& global) {
+        global = static_cast<T*>(this);
+        clearGlobal_ = [&global, this] {
+            if (global == this) global = nullptr;
+        };
+    }
     // Called by a form's constructor once its design is in place.
     void DoCreate();
     // Called first by a form's destructor.
@@ -90,6 +105,7 @@ class TForm : public TWinControl {
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     bool destroyed_ = false;
+    std::function<void()> clearGlobal_;
 };
 
 // The screen: its size and the program's numbered cursors.

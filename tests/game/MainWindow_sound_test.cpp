@@ -4,13 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "countdown/AlarmPlayer.h"
-#include "countdown/CountdownLabel.h"
+#include <memory>
+
 #include "game/Game.h"
-#include "game/MainWindow.h"
+#include "tests/game/GameWindows.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,6 +26,7 @@ class Alarm : public ::testing::Test {
   protected:
     QTemporaryDir dir;
     QString previousDir;
+    std::unique_ptr<MainWindowControls> M;
 
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
@@ -33,20 +35,26 @@ class Alarm : public ::testing::Test {
         previousDir = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(LEXIDOR_PROGRAM_DIR));
         CreateGameForms();
+        M = std::make_unique<MainWindowControls>(Form1);
         Form1->State.ProgramDir = dir.path() + "/";
         for (int n = 3; n <= 8; ++n) {
             QFile f(dir.filePath(QString::number(n) + "dico.dmp"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         Form1->Show();
+        // Clicks reach a window of the real display only once it is shown there.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
         Pump();
-        ASSERT_TRUE(Form1->WAVPlayer1->WAVCapable());
+        ASSERT_TRUE(M->WAVPlayer1->WAVCapable());
         // Name, then eight letters: the countdown runs.
-        Form1->Edit2->SetText("Pierre");
-        Form1->BitBtn1Click(Form1->BitBtn1);
+        M->Edit2->SetText("Pierre");
+        QTest::mouseClick(M->BitBtn1->Button(), Qt::LeftButton);
+        // The button takes presses on the face it has painted.
+        Pump(50);
         for (int i = 0; i < 8; ++i)
-            Form1->VoyClick(nullptr);
-        ASSERT_TRUE(Form1->Rebours1->Running());
+            QTest::mouseClick(M->Voy, Qt::LeftButton);
+
+        ASSERT_TRUE(M->Rebours1->Running());
     }
     void TearDown() override {
         DestroyGameForms();
@@ -61,9 +69,9 @@ TEST_F(Alarm, RingsOnceWhenTheCountdownRunsOut) {
     ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
     // Thirty ticks, delivered at once: the last one reaches zero.
     for (int i = 0; i < 30; ++i)
-        Form1->Rebours1->Tick();
-    EXPECT_EQ(Form1->Rebours1->Caption(), "00:00:00");
-    EXPECT_TRUE(Form1->rg1->isVisible());
+        M->Rebours1->Tick();
+    EXPECT_EQ(M->Rebours1->Caption(), "00:00:00");
+    EXPECT_TRUE(M->rg1->isVisible());
     const auto samples = rec.Stop(2000);
     const auto bursts = Bursts(samples);
     ASSERT_EQ(bursts.size(), 1u) << "one ring";
@@ -73,9 +81,9 @@ TEST_F(Alarm, RingsOnceWhenTheCountdownRunsOut) {
 TEST_F(Alarm, IsSilentWhenThePlayerStopsTheCountdown) {
     Recorder rec;
     ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
-    QTest::mouseClick(Form1->Rebours1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
-    EXPECT_FALSE(Form1->Rebours1->Running());
-    EXPECT_TRUE(Form1->rg1->isVisible());
+    QTest::mouseClick(M->Rebours1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_FALSE(M->Rebours1->Running());
+    EXPECT_TRUE(M->rg1->isVisible());
     const auto samples = rec.Stop(1000);
     EXPECT_TRUE(Bursts(samples).empty());
 }

@@ -67,7 +67,7 @@ class InfoWindow : public ::testing::Test {
     }
     void ClickInformations() {
         QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
-                          Form1->OfficeButton3->mapTo(Form1, QPoint(10, 10)));
+                          testsupport::Designed<TOfficeButton>(Form1, "OfficeButton3")->mapTo(Form1, QPoint(10, 10)));
         ASSERT_TRUE(WaitFor([] { return Forme->isVisible() && Forme->isActiveWindow(); }));
     }
     static void Activate(QWidget* w) {

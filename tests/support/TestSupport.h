@@ -2,7 +2,10 @@
 // Helpers shared by the tests: answering message boxes by their real buttons
 // and running the event loop for a while.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
+
+#include "platform/Classes.h"
 
 class QWidget;
 
@@ -25,5 +28,13 @@ bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000);
 
 // Processes pending events for about ms milliseconds.
 void Pump(int ms = 0);
+
+// A component of a window's design, found by its name and kind; a missing
+// one ends the test program, as nothing after it could mean anything.
+template <typename T> T* Designed(const TComponent* owner, const QString& name) {
+    auto* c = dynamic_cast<T*>(owner->FindComponent(name));
+    if (!c) qFatal("no component %s of the expected kind", qPrintable(name));
+    return c;
+}
 
 } // namespace testsupport
