@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <cstdio>
+#include <optional>
 
 #include "platform/Forms.h"
 #include "platform/HelpViewer.h"
@@ -9,8 +11,29 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// The program's Qt application: the one backstop for an error that escapes
+// any handler, and the router that tells controls whose key is travelling.
+class TQtApplication : public QApplication {
+  public:
+    TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* e) override {
+        bool result = false;
+        const bool key = receiver && receiver->isWidgetType() &&
+                         (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease);
+        std::optional<TKeyDelivery> delivery;
+        if (key) delivery.emplace(receiver);
+        SafeCall([&] { result = QApplication::notify(receiver, e); });
+        return result;
+    }
+};
+
+} // namespace
+
 void InitApplication(int& argc, char** argv) {
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    if (!QApplication::instance()) new TQtApplication(argc, argv);
     // The program ends when the main form closes or Terminate is called; the
     // closing of a message box, of the help window or of a dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -59,11 +82,16 @@ void TApplication::Terminate() {
             qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
 }
 
+namespace {
+// The error's own text: the program's French message, or what the library said.
+QString ErrorText(const std::exception& e) {
+    if (auto* ex = dynamic_cast<const Exception*>(&e)) return ex->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+} // namespace
+
 void TApplication::HandleException(const std::exception& e) {
-    if (auto* ex = dynamic_cast<const Exception*>(&e))
-        ShowException(ex->Message());
-    else
-        ShowException(QString::fromLocal8Bit(e.what()));
+    ShowException(ErrorText(e));
 }
 
 void TApplication::ShowException(const QString& text) {
@@ -76,12 +104,27 @@ void TApplication::ShowException(const QString& text) {
     showingError_ = false;
 }
 
+namespace {
+// Without an application object there is no one to show an error to: it is
+// written on standard error rather than lost.
+void ReportOnStandardError(const QString& text) {
+    std::fprintf(stderr, "Lexidor: %s\n", qPrintable(text));
+}
+} // namespace
+
 void SafeCall(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        if (Application) Application->HandleException(e);
+        if (Application)
+            Application->HandleException(e);
+        else
+            ReportOnStandardError(ErrorText(e));
     } catch (...) {
-        if (Application) Application->ShowException(QStringLiteral("Erreur inconnue"));
+        const QString text = QStringLiteral("Erreur inconnue");
+        if (Application)
+            Application->ShowException(text);
+        else
+            ReportOnStandardError(text);
     }
 }

@@ -534,7 +534,21 @@ void TWinControl::KeyPress(QChar& Key) {
     Raise(OnKeyPress, this, Key);
 }
 
+bool TWinControl::HoldsKey() const {
+    auto* target = qobject_cast<QWidget*>(TKeyDelivery::Target());
+    if (!target) return true;
+    for (QWidget* w = target; w; w = w->parentWidget())
+        if (auto* c = dynamic_cast<const TWinControl*>(w)) return c == this;
+    return true;
+}
+
 void TWinControl::keyPressEvent(QKeyEvent* e) {
+    // A key travelling up from a focused child is passed on untouched: the
+    // form still presses its default button on Enter.
+    if (!HoldsKey()) {
+        e->ignore();
+        return;
+    }
     unsigned short key = QtKeyToVirtualKey(e->key());
     TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
     bool handled = false;
@@ -556,7 +570,7 @@ void TWinControl::keyPressEvent(QKeyEvent* e) {
 void TWinControl::keyReleaseEvent(QKeyEvent* e) {
     unsigned short key = QtKeyToVirtualKey(e->key());
     TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
-    if (key) SafeCall([&] { KeyUp(key, s); });
+    if (key && HoldsKey()) SafeCall([&] { KeyUp(key, s); });
     e->ignore();
 }
 

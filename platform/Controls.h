@@ -44,6 +44,22 @@ constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESC
 unsigned short QtKeyToVirtualKey(int qtKey);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 
+// While a key event is delivered, the object it was first sent to. The key
+// belongs to the control that holds that object; the parents it travels up
+// to only pass it on. The application sets it around every key delivery.
+class TKeyDelivery {
+  public:
+    explicit TKeyDelivery(QObject* target) : previous_(current_) { current_ = target; }
+    ~TKeyDelivery() { current_ = previous_; }
+    TKeyDelivery(const TKeyDelivery&) = delete;
+    TKeyDelivery& operator=(const TKeyDelivery&) = delete;
+    static QObject* Target() { return current_; }
+
+  private:
+    QObject* previous_;
+    static inline QObject* current_ = nullptr;
+};
+
 class TControl : public QWidget, public TComponent {
     Q_OBJECT
   public:
@@ -232,6 +248,9 @@ class TWinControl : public TControl {
     void Restack();
 
   protected:
+    // Whether the key being delivered is this control's own: it holds the
+    // focus (or the key was sent to it), rather than a child of it.
+    bool HoldsKey() const;
     // Gives the control an inner client area inset by the given border.
     void SetClientInset(int inset);
     virtual void WMSetFocus() {}

@@ -169,9 +169,14 @@ void TEdit::UpdateAccessibleName() {
 }
 
 bool TEdit::eventFilter(QObject* o, QEvent* e) {
-    if (o == edit_ && e->type() == QEvent::Resize) return false;
     if (o == edit_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        unsigned short key = QtKeyToVirtualKey(k->key());
+        if (key) {
+            SafeCall([&] { KeyDown(key, ShiftStateOf(k->modifiers(), Qt::NoButton)); });
+            // A handler that takes the key away leaves the editor untouched.
+            if (key == 0) return true;
+        }
         QString t = k->text();
         if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
@@ -189,8 +194,13 @@ bool TEdit::eventFilter(QObject* o, QEvent* e) {
             }
         }
     }
-    if (o == edit_ && e->type() == QEvent::FocusIn) SafeCall([this] { Raise(OnEnter, this); });
-    if (o == edit_ && e->type() == QEvent::FocusOut) SafeCall([this] { Raise(OnExit, this); });
+    if (o == edit_ && e->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        unsigned short key = QtKeyToVirtualKey(k->key());
+        if (key) SafeCall([&] { KeyUp(key, ShiftStateOf(k->modifiers(), Qt::NoButton)); });
+    }
+    if (o == edit_ && e->type() == QEvent::FocusIn) Raise(OnEnter, this);
+    if (o == edit_ && e->type() == QEvent::FocusOut) Raise(OnExit, this);
     return TWinControl::eventFilter(o, e);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Stock controls: label, edit, group box, radio group, list box.
+#include <QKeyEvent>
 #include <QStringList>
 
 #include "platform/Controls.h"
@@ -62,7 +63,11 @@ class TEdit : public TWinControl {
     void FontChanged() override;
     void UpdateAccessibleName() override;
     void BoundsChanged() override;
+    // The inner line editor's keys raise the key handlers in the filter; what
+    // it leaves reaches the edit only to travel on to the form.
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+    void keyReleaseEvent(QKeyEvent* e) override { e->ignore(); }
 
   private:
     QString CasedText(const QString& t) const;

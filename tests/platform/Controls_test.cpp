@@ -1,0 +1,81 @@
+// Keys: a key goes to the focused control only, and its parents merely pass
+// it on to the form, which presses its default button on Enter.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+namespace {
+
+struct KeyCounts {
+    int down = 0, up = 0, press = 0;
+    QString pressed;
+    void Watch(TWinControl* c) {
+        c->OnKeyDown = [this](TObject*, unsigned short&, TShiftState) { ++down; };
+        c->OnKeyUp = [this](TObject*, unsigned short&, TShiftState) { ++up; };
+        c->OnKeyPress = [this](TObject*, QChar& k) {
+            ++press;
+            pressed += k;
+        };
+    }
+};
+
+template <typename T> T* Put(TForm* form, TWinControl* parent, int l, int t, int w, int h) {
+    auto* c = new T(form);
+    c->SetParent(parent);
+    c->SetBounds(l, t, w, h);
+    return c;
+}
+
+} // namespace
+
+TEST(Keys, GoToTheFocusedControlOnlyAndEnterStillPressesTheDefaultButton) {
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    auto* panel = Put<TPanel>(&form, &form, 0, 0, 300, 150);
+    auto* edit = Put<TEdit>(&form, panel, 10, 10, 120, 24);
+    auto* pad = Put<TPanel>(&form, panel, 10, 50, 60, 40);
+    pad->SetTabStop(true);
+    auto* ok = Put<TBitBtn>(&form, &form, 10, 160, 75, 25);
+    ok->SetDefault(true);
+    int okClicks = 0;
+    ok->OnClick = [&](TObject*) { ++okClicks; };
+    KeyCounts onForm, onPanel, onEdit, onPad;
+    onForm.Watch(&form);
+    onPanel.Watch(panel);
+    onEdit.Watch(edit);
+    onPad.Watch(pad);
+    form.Show();
+
+    struct Case {
+        TWinControl* focused;
+        Qt::Key key;
+        KeyCounts* holder;
+        int downs, presses, okClicks;
+    } cases[] = {
+        {edit, Qt::Key_A, &onEdit, 1, 1, 0},      {edit, Qt::Key_Left, &onEdit, 1, 0, 0},
+        {edit, Qt::Key_Escape, &onEdit, 1, 1, 0}, {edit, Qt::Key_Return, &onEdit, 1, 0, 1},
+        {pad, Qt::Key_A, &onPad, 1, 1, 0},        {pad, Qt::Key_Escape, &onPad, 1, 1, 0},
+        {pad, Qt::Key_Return, &onPad, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.focused == edit ? "edit " : "pad ") << c.key);
+        for (KeyCounts* k : {&onForm, &onPanel, &onEdit, &onPad})
+            *k = KeyCounts{};
+        okClicks = 0;
+        c.focused->SetFocus();
+        QWidget* target = c.focused == edit ? static_cast<QWidget*>(edit->LineEdit()) : pad;
+        QTest::keyClick(target, c.key);
+        EXPECT_EQ(c.holder->down, c.downs);
+        EXPECT_EQ(c.holder->up, c.downs);
+        EXPECT_EQ(c.holder->press, c.presses) << c.holder->pressed.toStdString();
+        EXPECT_EQ(okClicks, c.okClicks);
+        for (KeyCounts* k : {&onForm, &onPanel})
+            EXPECT_EQ(k->down + k->up + k->press, 0) << "a parent raised a key handler";
+    }
+}
