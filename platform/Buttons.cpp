@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "platform/Forms.h"
-
 // ---- TBitBtn
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), button_(new QPushButton(this)) {
@@ -39,7 +37,7 @@ void TBitBtn::SetDefault(bool d) {
 
 void TBitBtn::Click() {
     if (modalResult_ != mrNone)
-        if (auto* f = dynamic_cast<TForm*>(window())) f->SetModalResult(modalResult_);
+        if (auto* f = dynamic_cast<TModalResultTarget*>(window())) f->SetModalResult(modalResult_);
     TWinControl::Click();
 }
 

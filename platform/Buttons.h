@@ -18,6 +18,14 @@ enum TModalResult {
     mrNo = 7
 };
 
+// A window that a button's modal result ends (a form shown modally); the
+// buttons know no more of the windows than this.
+class TModalResultTarget {
+  public:
+    virtual ~TModalResultTarget() = default;
+    virtual void SetModalResult(int r) = 0;
+};
+
 enum TBitBtnKind { bkCustom, bkOK };
 
 class TBitBtn : public TWinControl {

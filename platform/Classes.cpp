@@ -7,7 +7,6 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
 }
 
 TComponent::~TComponent() {
-    destroying_ = true;
     // Free the owned components last created first, as each leaves the list itself.
     while (!components_.empty()) {
         TComponent* c = components_.back();

@@ -53,5 +53,4 @@ class TComponent : public TObject {
     QString name_;
     int tag_ = 0;
     std::vector<TComponent*> components_;
-    bool destroying_ = false;
 };

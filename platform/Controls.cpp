@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <map>
 
 #include "platform/Menus.h"
 
@@ -119,8 +120,23 @@ Qt::CursorShape ShapeOf(TCursor c) {
 
 } // namespace
 
-// Resolves the program's own numbered cursors; set by the screen object.
-std::function<bool(TCursor, QCursor&)> g_customCursorLookup;
+namespace {
+std::map<TCursor, QCursor>& ProgramCursors() {
+    static std::map<TCursor, QCursor> cursors;
+    return cursors;
+}
+} // namespace
+
+void SetProgramCursor(TCursor index, const QCursor& cursor) {
+    ProgramCursors()[index] = cursor;
+}
+
+bool ProgramCursor(TCursor index, QCursor& out) {
+    auto it = ProgramCursors().find(index);
+    if (it == ProgramCursors().end()) return false;
+    out = it->second;
+    return true;
+}
 
 // ---- TControl
 
@@ -197,8 +213,7 @@ void TControl::SetVisible(bool v) {
 }
 
 void TControl::SetEnabled(bool e) {
-    if (e == enabled_) return;
-    enabled_ = e;
+    if (e == Enabled()) return;
     QWidget::setEnabled(e);
     EnabledChanged();
 }
@@ -276,7 +291,7 @@ void TControl::SetShowHint(bool v) {
 void TControl::SetCursor(TCursor c) {
     cursor_ = c;
     QCursor custom;
-    if (c > 0 && g_customCursorLookup && g_customCursorLookup(c, custom))
+    if (c > 0 && ProgramCursor(c, custom))
         QWidget::setCursor(custom);
     else if (c == crDefault)
         unsetCursor();
@@ -368,10 +383,6 @@ void TControl::mouseMoveEvent(QMouseEvent* e) {
     e->ignore();
 }
 
-void TControl::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-}
-
 void TControl::contextMenuEvent(QContextMenuEvent* e) {
     // A mouse's menu waits for the right button's release (above); the
     // keyboard's menu key opens it at once.
@@ -396,14 +407,10 @@ void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
 
 // ---- TGraphicControl
 
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TPaintedControl<TControl>(AOwner) {
     // No background of its own: the parent shows through.
     setAttribute(Qt::WA_NoSystemBackground, true);
     setAutoFillBackground(false);
-}
-
-void TGraphicControl::paintEvent(QPaintEvent* e) {
-    PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
 }
 
 // ---- TWinControl
@@ -592,12 +599,8 @@ void TWinControl::focusOutEvent(QFocusEvent* e) {
 
 // ---- TCustomControl
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomControl::TCustomControl(TComponent* AOwner) : TPaintedControl<TWinControl>(AOwner) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-}
-
-void TCustomControl::paintEvent(QPaintEvent* e) {
-    PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
 }
 
 void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width) {

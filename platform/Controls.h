@@ -3,6 +3,7 @@
 // draw on their parent's surface, which shows through them; windowed controls
 // (TWinControl) have a window of their own, take the focus and keys, and
 // always lie above their windowless siblings.
+#include <QCursor>
 #include <QWidget>
 #include <functional>
 
@@ -42,6 +43,11 @@ constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESC
                          VK_SPACE = 0x20, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
                          VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
 unsigned short QtKeyToVirtualKey(int qtKey);
+
+// The program's own numbered cursors (positive numbers), kept for the screen
+// object and read by the controls that show them.
+void SetProgramCursor(TCursor index, const QCursor& cursor);
+bool ProgramCursor(TCursor index, QCursor& out);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 
 // While a key event is delivered, the object it was first sent to. The key
@@ -86,11 +92,15 @@ class TControl : public QWidget, public TComponent {
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
 
+    // The control's own visibility, kept here because a control without a
+    // parent would be a window to Qt: the widget follows it once placed
+    // (QWidget::setVisible is the means, SetVisible the property).
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool v);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    bool Enabled() const { return enabled_; }
+    // The control's own state, whatever its parents': Qt's explicit disabling.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     virtual void SetEnabled(bool e);
 
     // The text of the control (caption or edited text).
@@ -168,7 +178,6 @@ class TControl : public QWidget, public TComponent {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void changeEvent(QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
     friend class TWinControl;
@@ -178,7 +187,6 @@ class TControl : public QWidget, public TComponent {
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
     bool visible_ = true;
-    bool enabled_ = true;
     QString text_;
     TFont font_;
     bool parentFont_ = true;
@@ -195,19 +203,33 @@ class TControl : public QWidget, public TComponent {
     bool applyingParentFont_ = false;
 };
 
-// A control without a window: painted on the parent's surface.
-class TGraphicControl : public TControl {
-    Q_OBJECT
+// Runs a control's paint on its canvas, with the control's font and the
+// region being repainted; an error goes to the default error handler.
+void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
+                     const std::function<void()>& paint);
+
+// The canvas and the paint handler of a control that paints itself, windowed
+// or not: Qt's paint event runs Paint on the canvas.
+template <typename Base> class TPaintedControl : public Base {
   public:
-    explicit TGraphicControl(TComponent* AOwner);
+    explicit TPaintedControl(TComponent* AOwner) : Base(AOwner) {}
     TCanvas& Canvas() { return canvas_; }
 
   protected:
     virtual void Paint() {}
-    void paintEvent(QPaintEvent* e) override;
+    void paintEvent(QPaintEvent* e) override {
+        PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
+    }
 
   private:
     TCanvas canvas_;
+};
+
+// A control without a window: painted on the parent's surface.
+class TGraphicControl : public TPaintedControl<TControl> {
+    Q_OBJECT
+  public:
+    explicit TGraphicControl(TComponent* AOwner);
 };
 
 // A control with a window of its own.
@@ -272,24 +294,11 @@ class TWinControl : public TControl {
 };
 
 // A windowed control that paints itself on its own canvas.
-class TCustomControl : public TWinControl {
+class TCustomControl : public TPaintedControl<TWinControl> {
     Q_OBJECT
   public:
     explicit TCustomControl(TComponent* AOwner);
-    TCanvas& Canvas() { return canvas_; }
-
-  protected:
-    virtual void Paint() {}
-    void paintEvent(QPaintEvent* e) override;
-
-  private:
-    TCanvas canvas_;
 };
-
-// Runs a control's paint on its canvas, with the control's font and the
-// region being repainted; an error goes to the default error handler.
-void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
-                     const std::function<void()>& paint);
 
 // Draws a 3-D frame of the given width on the outside of r and shrinks r by it.
 void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width);

@@ -12,8 +12,6 @@
 
 TScreen* Screen = new TScreen;
 
-extern std::function<bool(TCursor, QCursor&)> g_customCursorLookup;
-
 namespace {
 // The program's window that was active last, kept while another application
 // is active: coming back from there is no activation of a form.
@@ -199,15 +197,11 @@ int TScreen::Height() const {
 }
 
 void TScreen::SetCursorShape(TCursor index, const QCursor& cursor) {
-    cursors_[index] = cursor;
-    g_customCursorLookup = [this](TCursor i, QCursor& out) { return CursorShape(i, out); };
+    SetProgramCursor(index, cursor);
 }
 
 bool TScreen::CursorShape(TCursor index, QCursor& out) const {
-    auto it = cursors_.find(index);
-    if (it == cursors_.end()) return false;
-    out = it->second;
-    return true;
+    return ProgramCursor(index, out);
 }
 
 TForm* TScreen::ActiveForm() const {

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include <QCursor>
-#include <map>
 
 #include "platform/Buttons.h"
 #include "platform/Classes.h"
@@ -21,7 +20,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 // A window of the program. Its bounds are those of its client area.
-class TForm : public TWinControl {
+class TForm : public TWinControl, public TModalResultTarget {
     Q_OBJECT
   public:
     explicit TForm(TComponent* AOwner);
@@ -43,7 +42,7 @@ class TForm : public TWinControl {
     // Hides the form; closing the main form ends the program.
     void Close();
     int ModalResult() const { return modalResult_; }
-    void SetModalResult(int r);
+    void SetModalResult(int r) override;
     bool Modal() const { return modalLoop_ != nullptr; }
     void SetVisible(bool v) override;
 
@@ -116,9 +115,6 @@ class TScreen {
     void SetCursorShape(TCursor index, const QCursor& cursor);
     bool CursorShape(TCursor index, QCursor& out) const;
     TForm* ActiveForm() const;
-
-  private:
-    std::map<TCursor, QCursor> cursors_;
 };
 
 extern TScreen* Screen;
