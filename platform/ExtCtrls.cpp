@@ -5,11 +5,14 @@
 #include "platform/SysUtils.h"
 
 namespace {
-bool g_timersExhausted = false;
+TTimerStarter& Starter() {
+    static TTimerStarter starter;
+    return starter;
 }
+} // namespace
 
-void TTimer::SimulateExhaustion(bool on) {
-    g_timersExhausted = on;
+void SetTimerStarter(TTimerStarter starter) {
+    Starter() = std::move(starter);
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(new QTimer) {
@@ -48,9 +51,9 @@ bool TTimer::Active() const {
 void TTimer::UpdateTimer() {
     timer_->stop();
     if (interval_ > 0 && enabled_ && onTimer_) {
-        if (!g_timersExhausted) timer_->start(interval_);
-        if (!timer_->isActive())
-            throw EOutOfResources(QStringLiteral("Pas assez de timers disponibles"));
+        const bool started = Starter() ? Starter()(*timer_, interval_)
+                                       : (timer_->start(interval_), timer_->isActive());
+        if (!started) throw EOutOfResources(QStringLiteral("Pas assez de timers disponibles"));
     }
 }
 

@@ -5,6 +5,12 @@
 
 #include "platform/Controls.h"
 
+// Starts the Qt timer under a TTimer and says whether it runs. Like the clock,
+// it can be replaced (a test plays a desktop with no timer left to give); an
+// empty function restores Qt's own start.
+using TTimerStarter = std::function<bool(QTimer& timer, int interval)>;
+void SetTimerStarter(TTimerStarter starter);
+
 // Ticks on the user-interface thread through the message loop; expiries
 // missed while the thread was busy arrive as one tick.
 class TTimer : public TComponent {
@@ -19,8 +25,6 @@ class TTimer : public TComponent {
     const TNotifyEvent& OnTimer() const { return onTimer_; }
     // True while the timer really runs.
     bool Active() const;
-    // Lets a test play a desktop that has no timer left to give.
-    static void SimulateExhaustion(bool on);
 
   private:
     // Restarts the timer after any change; raises EOutOfResources ("Pas assez

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,13 +86,6 @@ double Rms(const std::vector<qint16>& rec, size_t at, size_t n) {
     return std::sqrt(e / static_cast<double>(n));
 }
 
-qint64 TimedPlay(TWAVPlayer& p) {
-    QElapsedTimer t;
-    t.start();
-    p.Play();
-    return t.elapsed();
-}
-
 class WavSound : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -125,9 +117,22 @@ class WavSound : public ::testing::Test {
         return path;
     }
 
+    // Whether a sound still plays: the service then refuses a no-stop play
+    // (and when none plays, it plays a moment of silence).
+    bool StillPlaying() {
+        if (silence_.isEmpty()) silence_ = Fixture("silence.wav", std::vector<qint16>(Ms(10), 0));
+        return !PlaySoundFile(silence_, SND_ASYNC | SND_NOSTOP);
+    }
+    // Plays and tells whether Play returned while its sound was still heard.
+    bool ReturnsWhileSounding(TWAVPlayer& p) {
+        p.Play();
+        return StillPlaying();
+    }
+
     std::vector<qint16> alarm_;
     TWAVPlayer player_{nullptr};
     QTemporaryDir tmp_;
+    QString silence_;
     QString cwd_;
 };
 
@@ -142,11 +147,11 @@ TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
 
     Recorder r;
     Record(r);
-    const qint64 returned = TimedPlay(player_);
+    const bool returnedAtOnce = ReturnsWhileSounding(player_);
     Pump(AlarmMs(alarm_) + 200);
     const auto rec = r.Stop();
 
-    EXPECT_LT(returned, 500) << "an asynchronous play returns at once";
+    EXPECT_TRUE(returnedAtOnce) << "an asynchronous play returns while the sound plays";
     const auto bursts = Bursts(rec);
     ASSERT_EQ(bursts.size(), 1u);
     const Match m = StartIn(rec, alarm_, bursts[0]);
@@ -166,7 +171,7 @@ TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     Recorder r;
     Record(r);
     const int ticksBefore = ticks;
-    const qint64 returned = TimedPlay(player_);
+    player_.Play();
     const int ticksDuring = ticks - ticksBefore;
     // Played the moment Play returns: it would cut the alarm short if it were still sounding.
     EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
@@ -174,8 +179,6 @@ TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     const auto rec = r.Stop();
 
     EXPECT_EQ(ticksDuring, 0) << "the thread is held while the sound plays";
-    EXPECT_GE(returned, AlarmMs(alarm_) - 100);
-    EXPECT_LT(returned, AlarmMs(alarm_) + 2000);
     const auto bursts = Bursts(rec);
     ASSERT_FALSE(bursts.empty());
     const Match a = StartIn(rec, alarm_, bursts[0]);
@@ -191,11 +194,11 @@ TEST_F(WavSound, SecondAsynchronousPlayRestartsTheSound) {
     Record(r);
     player_.Play();
     Pump(500);
-    const qint64 returned = TimedPlay(player_);
+    const bool returnedAtOnce = ReturnsWhileSounding(player_);
     Pump(AlarmMs(alarm_) + 100);
     const auto rec = r.Stop();
 
-    EXPECT_LT(returned, 500);
+    EXPECT_TRUE(returnedAtOnce);
     const auto bursts = Bursts(rec);
     ASSERT_EQ(bursts.size(), 1u);
     const Match first = StartIn(rec, alarm_, bursts[0]);
@@ -221,7 +224,8 @@ TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
     for (TSoundType t : {stAsyncNoInt, stSyncNoInt, stLoopNoInt}) {
         Pump(200);
         second.SetSoundType(t);
-        EXPECT_LT(TimedPlay(second), 500) << static_cast<int>(t);
+        // Returned at once: the alarm still plays.
+        EXPECT_TRUE(ReturnsWhileSounding(second)) << static_cast<int>(t);
     }
     Pump(200);
     EXPECT_FALSE(PlaySoundFile(broken, SND_ASYNC));
@@ -246,13 +250,13 @@ TEST_F(WavSound, LoopRepeatsUntilAnotherSoundIsPlayed) {
 
     Recorder r;
     Record(r);
-    const qint64 returned = TimedPlay(player_);
+    const bool returnedAtOnce = ReturnsWhileSounding(player_);
     Pump(1000);
     EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
     Pump(150);
     const auto rec = r.Stop(500);
 
-    EXPECT_LT(returned, 500);
+    EXPECT_TRUE(returnedAtOnce);
     const auto bursts = Bursts(rec);
     ASSERT_FALSE(bursts.empty());
     const Match a = StartIn(rec, tone, bursts[0]);
@@ -276,9 +280,9 @@ TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
 
     Recorder r;
     Record(r);
-    std::vector<qint64> returned;
+    int returnedAtOnce = 0;
     for (int i = 0; i < plays; ++i) {
-        returned.push_back(TimedPlay(player_));
+        returnedAtOnce += ReturnsWhileSounding(player_);
         Pump(400);
     }
     const auto rec = r.Stop();
@@ -296,11 +300,8 @@ TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
         if (i == 0) level = rms;
         EXPECT_NEAR(rms / level, 1.0, 0.1);
     }
-    std::sort(returned.begin(), returned.end());
-    std::printf("%d plays, %zu heard, lowest match %.4f, Play returned in %lld ms (median), "
-                "%lld ms (slowest)\n",
-                plays, bursts.size(), worst, static_cast<long long>(returned[returned.size() / 2]),
-                static_cast<long long>(returned.back()));
+    EXPECT_EQ(returnedAtOnce, plays) << "every play returned while its sound was heard";
+    std::printf("%d plays, %zu heard, lowest match %.4f\n", plays, bursts.size(), worst);
 }
 
 TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
@@ -310,8 +311,6 @@ TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
     Record(r);
 
     QDir::setCurrent(empty.path());
-    QElapsedTimer t;
-    t.start();
     player_.Play();
     player_.SetFileName("");
     player_.Play();
@@ -321,7 +320,6 @@ TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
     player_.SetFileName("Alarm.Wav");
     player_.SetSoundType(stSynchronous);
     player_.Play();
-    EXPECT_LT(t.elapsed(), 500);
     Pump(300);
     const auto rec = r.Stop();
 

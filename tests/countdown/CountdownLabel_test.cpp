@@ -44,7 +44,7 @@ class ReboursTest : public ::testing::Test {
     }
     void TearDown() override {
         SetBeepForTesting(nullptr);
-        TTimer::SimulateExhaustion(false);
+        SetTimerStarter(nullptr);
         form.reset();
     }
 
@@ -501,7 +501,7 @@ TEST_F(ReboursTest, SonBeepsOnceAfterTheEndAndRepeterWaitsForTheNextStart) {
 
 TEST_F(ReboursTest, NoTimerLeftFailsTheStartBeforeOnFin) {
     MakeRebours1();
-    TTimer::SimulateExhaustion(true);
+    SetTimerStarter([](QTimer&, int) { return false; });
     try {
         lab->Start();
         ADD_FAILURE() << "the start did not fail";
@@ -522,7 +522,7 @@ TEST_F(ReboursTest, NoTimerLeftFailsTheStartBeforeOnFin) {
     EXPECT_FALSE(lab->Running());
 
     // Once a timer can be had again, the start works and is from the full time.
-    TTimer::SimulateExhaustion(false);
+    SetTimerStarter(nullptr);
     lab->Start();
     EXPECT_EQ(Last().fini, 0);
     EXPECT_TRUE(lab->TickTimer()->Active());

@@ -116,51 +116,59 @@ TRoundState Search(const QString& programDir, const QString& letters, TStringLis
 
 } // namespace
 
-TEST(WordSearch, AWordOfTheLongestFileEndsTheSearchThere) {
-    // 7dico.dmp is missing: reading it would raise an error.
-    ProgramDir dir({{8, "ZZZZZZZZ\nTREBLEAZ\nSTABLERE\nBLASTERE\n"}, {6, "TABLES\n"}});
-    TStringList list;
-    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
-    EXPECT_TRUE(state.WordFound);
-    EXPECT_EQ(state.ComputerWord, "STABLERE");
-    EXPECT_EQ(state.ComputerLength, 8);
-    EXPECT_EQ(list.Count(), 4); // the lines of the file where the word was found
-}
-
-TEST(WordSearch, NothingAnywhereGivesRienTrouve) {
-    ProgramDir dir(
-        {{8, "ABCDEFGH\n"}, {7, "ABCDEFG\n"}, {6, ""}, {5, "QQQQQ\n"}, {4, "\n\n"}, {3, "XYZ"}});
-    TStringList list;
-    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
-    EXPECT_FALSE(state.WordFound);
-    EXPECT_EQ(state.ComputerWord, "RIEN TROUVE !");
-    EXPECT_EQ(state.ComputerLength, 0);
-    EXPECT_EQ(list.Count(), 0);
-}
-
-TEST(WordSearch, OnlyTheEarliestWellFormedLineIsChosen) {
-    // Lower case, a trailing space and an empty line come first and are
-    // skipped; of the two words that follow, the earlier one wins.
-    ProgramDir dir(
-        {{8, "QQQQQQQQ\n"}, {7, "ZZZZZZZ\r\nrelates\r\nBEATER \r\n\r\nRELATES\r\nBLEATER\r\n"}});
-    TStringList list;
-    EXPECT_EQ(Search(dir.Path(), "ABEELRST", list).ComputerWord, "RELATES");
-}
-
-TEST(WordSearch, TheLastLineOfAFileIsExamined) {
-    ProgramDir dir({{8, "QQQQQQQQ\nRESTABLE"}});
-    TStringList list;
-    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
-    EXPECT_EQ(state.ComputerWord, "RESTABLE");
-    EXPECT_EQ(state.ComputerLength, 8);
-}
-
-TEST(WordSearch, TheCreditIsTheFileNumberNotTheLineLength) {
-    ProgramDir dir({{8, ""}, {7, ""}, {6, ""}, {5, "QQQQQ\nBAS\n"}, {4, "BETE\n"}});
-    TStringList list;
-    const TRoundState state = Search(dir.Path(), "ABEELRST", list);
-    EXPECT_EQ(state.ComputerWord, "BAS");
-    EXPECT_EQ(state.ComputerLength, 5);
+TEST(WordSearch, TheLongestFileWithAWordGivesTheWordAndItsNumber) {
+    struct Case {
+        const char* what;
+        std::map<int, std::string> files; // the shorter files of a found word may be missing
+        bool found;
+        const char* word;
+        int length;
+        int listCount; // the lines of the file where the search ended
+    };
+    const Case cases[] = {
+        {"a word of the longest file ends the search there (7dico.dmp is never read)",
+         {{8, "ZZZZZZZZ\nTREBLEAZ\nSTABLERE\nBLASTERE\n"}, {6, "TABLES\n"}},
+         true,
+         "STABLERE",
+         8,
+         4},
+        {"nothing anywhere gives RIEN TROUVE !",
+         {{8, "ABCDEFGH\n"}, {7, "ABCDEFG\n"}, {6, ""}, {5, "QQQQQ\n"}, {4, "\n\n"}, {3, "XYZ"}},
+         false,
+         "RIEN TROUVE !",
+         0,
+         0},
+        // Lower case, a trailing space and an empty line come first and are
+        // skipped; of the two words that follow, the earlier one wins.
+        {"only the earliest well-formed line is chosen",
+         {{8, "QQQQQQQQ\n"}, {7, "ZZZZZZZ\r\nrelates\r\nBEATER \r\n\r\nRELATES\r\nBLEATER\r\n"}},
+         true,
+         "RELATES",
+         7,
+         6},
+        {"the last line of a file is examined",
+         {{8, "QQQQQQQQ\nRESTABLE"}},
+         true,
+         "RESTABLE",
+         8,
+         2},
+        {"the credit is the file's number, not the line's length",
+         {{8, ""}, {7, ""}, {6, ""}, {5, "QQQQQ\nBAS\n"}, {4, "BETE\n"}},
+         true,
+         "BAS",
+         5,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramDir dir(c.files);
+        TStringList list;
+        const TRoundState state = Search(dir.Path(), "ABEELRST", list);
+        EXPECT_EQ(state.WordFound, c.found);
+        EXPECT_EQ(state.ComputerWord, c.word);
+        EXPECT_EQ(state.ComputerLength, c.length);
+        EXPECT_EQ(list.Count(), c.listCount);
+    }
 }
 
 TEST(WordSearch, AMissingFileStopsTheSearchAndKeepsTheLastResult) {

@@ -31,9 +31,15 @@ struct Window : TForm {
 
 TEST(MessageDlg, KeepsTimersTickingAndReturnsTheClickedButton) {
     int ticks = 0;
+    QString answer;
+    BoxAnswer seen;
+    // The box is answered on the timer's third tick: it returns only if the
+    // timer kept ticking while the box was open.
     TTimer timer(nullptr);
     timer.SetInterval(20);
-    timer.SetOnTimer([&](TObject*) { ++ticks; });
+    timer.SetOnTimer([&](TObject*) {
+        if (++ticks == 3) AnswerNextBox(answer, &seen);
+    });
 
     struct Case {
         TMsgDlgType type;
@@ -47,16 +53,14 @@ TEST(MessageDlg, KeepsTimersTickingAndReturnsTheClickedButton) {
         {mtConfirmation, mbYes | mbNo, "&Non", mrNo, "Confirmation"},
     };
     for (const Case& c : cases) {
+        seen = BoxAnswer{};
+        answer = QString::fromLatin1(c.click);
         ticks = 0;
-        BoxAnswer seen;
-        // Wait for a few ticks while the box is open, then answer it.
-        auto* later = new QTimer;
-        later->setSingleShot(true);
-        QObject::connect(later, &QTimer::timeout, [&, later] {
-            AnswerNextBox(QString::fromLatin1(c.click), &seen);
-            later->deleteLater();
-        });
-        later->start(150);
+        // A frozen timer must not hang the test: the box is then answered late.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] { AnswerNextBox(answer, &seen); });
+        fallback.start(5000);
         int r = MessageDlg("Pierre voulez-vous vraiment quitter LEXIDOR ?", c.type, c.buttons, 0);
         EXPECT_EQ(r, c.result) << c.click;
         EXPECT_TRUE(seen.seen);
@@ -215,14 +219,14 @@ TEST(Timer, IntervalZeroNeverTicksAndExhaustionIsReported) {
     t.SetOnTimer([&](TObject*) { ++ticks; });
     Pump(60);
     EXPECT_EQ(ticks, 0);
-    TTimer::SimulateExhaustion(true);
+    SetTimerStarter([](QTimer&, int) { return false; });
     try {
         t.SetInterval(10);
         FAIL() << "expected the out-of-resources error";
     } catch (const EOutOfResources& e) {
         EXPECT_EQ(e.Message(), "Pas assez de timers disponibles");
     }
-    TTimer::SimulateExhaustion(false);
+    SetTimerStarter(nullptr);
     t.SetEnabled(false);
     t.SetEnabled(true);
     EXPECT_TRUE(WaitFor([&] { return ticks > 0; }, 2000));
