@@ -6,7 +6,7 @@ const char* const kAboutLinkCaption = "https://fr.wiktionary.org";
 const char* const kAboutLinkURL = "https://fr.wiktionary.org/";
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
-    AboutBox = this;
+    SetGlobalReference(AboutBox);
     DesignDialog("AboutBox", "A propos", 13827580, 305, 230);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
     const QImage face(QStringLiteral(":/about_face.xpm"));
@@ -57,7 +57,6 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
 
 TAboutBox::~TAboutBox() {
     DoDestroy();
-    if (AboutBox == this) AboutBox = nullptr;
 }
 
 void TAboutBox::BitBtn1Click(TObject*) {

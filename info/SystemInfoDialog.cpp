@@ -40,7 +40,7 @@ QString GetRegisteredOwner() {
 }
 
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
-    Forme = this;
+    SetGlobalReference(Forme);
     DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
@@ -105,7 +105,6 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
 
 TForme::~TForme() {
     DoDestroy();
-    if (Forme == this) Forme = nullptr;
 }
 
 void TForme::FormActivate(TObject*) {

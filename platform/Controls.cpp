@@ -147,6 +147,8 @@ TControl::TControl(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
     };
     QWidget::setFont(font_.ToQFont());
     setMouseTracking(true);
+    // A control starts with no extent, not with Qt's default size.
+    setGeometry(0, 0, 0, 0);
 }
 
 TControl::~TControl() {
@@ -159,11 +161,12 @@ void TControl::SetParent(TWinControl* p) {
     if (parent_) parent_->RemoveControl(this);
     parent_ = p;
     if (p) {
+        const QRect bounds = BoundsRect();
         QWidget::setParent(p->ClientWidget());
         p->InsertControl(this);
         if (parentFont_) ParentFontChanged();
         if (parentColor_) ParentColorChanged();
-        ApplyGeometry();
+        ApplyGeometry(bounds);
         QWidget::setVisible(visible_);
         if (align_ != alNone) p->AlignControls();
     } else {
@@ -174,27 +177,23 @@ void TControl::SetParent(TWinControl* p) {
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AWidth = qMax(0, AWidth);
     AHeight = qMax(0, AHeight);
-    if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
-    left_ = ALeft;
-    top_ = ATop;
-    width_ = AWidth;
-    height_ = AHeight;
-    ApplyGeometry();
+    if (QRect(ALeft, ATop, AWidth, AHeight) == BoundsRect()) return;
+    ApplyGeometry(QRect(ALeft, ATop, AWidth, AHeight));
     BoundsChanged();
     if (parent_ && align_ != alNone) parent_->AlignControls();
 }
 
-void TControl::ApplyGeometry() {
+void TControl::ApplyGeometry(const QRect& r) {
     if (isWindow()) {
         // A form: the bounds are those of its client area on the screen.
-        move(left_, top_);
-        setFixedSize(width_, height_);
+        move(r.topLeft());
+        setFixedSize(r.size());
     } else {
         // Sized before it had a parent, the control was a window then and got
         // a fixed size: as a child only its bounds count.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(left_, top_, width_, height_);
+        setGeometry(r);
     }
 }
 
@@ -333,7 +332,7 @@ void TControl::WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TControl::WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft && clicked_) {
         clicked_ = false;
-        if (QRect(0, 0, width_, height_).contains(X, Y)) Click();
+        if (rect().contains(X, Y)) Click();
     }
     MouseUp(Button, Shift, X, Y);
 }

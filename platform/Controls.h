@@ -75,18 +75,19 @@ class TControl : public QWidget, public TComponent {
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* p);
 
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
-    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    // The bounds are the widget's own (a form's are its client area's).
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    QRect BoundsRect() const { return QRect(left_, top_, width_, height_); }
-    virtual int ClientWidth() const { return width_; }
-    virtual int ClientHeight() const { return height_; }
+    QRect BoundsRect() const { return QRect(Left(), Top(), Width(), Height()); }
+    virtual int ClientWidth() const { return Width(); }
+    virtual int ClientHeight() const { return Height(); }
     QRect ClientRect() const { return QRect(0, 0, ClientWidth(), ClientHeight()); }
 
     TAlign Align() const { return align_; }
@@ -170,7 +171,7 @@ class TControl : public QWidget, public TComponent {
     virtual void UpdateAccessibleName();
     void SetDoubleClicks(bool v) { doubleClicks_ = v; }
     void SetWindowed(bool v) { windowed_ = v; }
-    void ApplyGeometry();
+    void ApplyGeometry(const QRect& r);
     void ParentFontChanged();
     void ParentColorChanged();
 
@@ -184,7 +185,6 @@ class TControl : public QWidget, public TComponent {
 
   private:
     TWinControl* parent_ = nullptr;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
     bool visible_ = true;
     QString text_;

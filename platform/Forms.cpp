@@ -31,7 +31,7 @@ void FollowActiveWindows() {
 
 // ---- TForm
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+TForm::TForm(TComponent* AOwner) : TPaintedControl<TWinControl>(AOwner) {
     setWindowFlags(Qt::Window);
     SetParentFont(false);
     SetColor(clBtnFace);
@@ -179,9 +179,11 @@ void TForm::Activated() {
     SafeCall([this] { Raise(OnActivate, this); });
 }
 
-void TForm::paintEvent(QPaintEvent* e) {
-    QPainter(this).fillRect(rect(), ToQColor(Color()));
-    PaintWithCanvas(this, canvas_, e, [this] { Raise(OnPaint, this); });
+void TForm::Paint() {
+    // The form's colour, then what the program paints over it; the handler
+    // finds the brush in the form's colour.
+    Canvas().FillRect(rect(), Color());
+    Raise(OnPaint, this);
 }
 
 // ---- TScreen

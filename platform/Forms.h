@@ -20,7 +20,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 // A window of the program. Its bounds are those of its client area.
-class TForm : public TWinControl, public TModalResultTarget {
+class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     Q_OBJECT
   public:
     explicit TForm(TComponent* AOwner);
@@ -32,8 +32,6 @@ class TForm : public TWinControl, public TModalResultTarget {
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     void SetClientSize(int w, int h);
-    TCanvas& Canvas() { return canvas_; }
-
     // Modeless: shows the form and brings it to the front.
     void Show();
     // Modal: the other windows are disabled until the form closes; returns
@@ -87,7 +85,7 @@ class TForm : public TWinControl, public TModalResultTarget {
     void DoCreate();
     // Called first by a form's destructor.
     void DoDestroy();
-    void paintEvent(QPaintEvent* e) override;
+    void Paint() override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
@@ -100,7 +98,6 @@ class TForm : public TWinControl, public TModalResultTarget {
     QString caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
-    TCanvas canvas_;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     bool destroyed_ = false;
