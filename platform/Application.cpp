@@ -4,6 +4,7 @@
 
 #include "platform/Forms.h"
 #include "platform/HelpViewer.h"
+#include "platform/Language.h"
 #include "platform/Hints.h"
 #include "platform/SysUtils.h"
 
@@ -15,6 +16,7 @@ void InitApplication(int& argc, char** argv) {
     // closing of a message box, of the help window or of a dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!Application) {
+        InstallFrenchTranslations();
         Application = new TApplication;
         StartHints();
     }
