@@ -49,7 +49,10 @@ void TWAVPlayer::SetSoundType(TSoundType v) {
 
 void TWAVPlayer::Play() {
     if (!wavCapable_) return;
-    const QString name = FileName();
+    QString name = FileName();
+    // Not in the current folder, a bare name is the program's own file: beside
+    // the program, or in its data folder when it is installed.
+    if (!FileExists(name) && !name.contains(u'/')) name = ProgramFileIn(ProgramDir(), name);
     if (!FileExists(name)) return;
     PlaySoundFile(name, FlagsOf(soundType_));
 }

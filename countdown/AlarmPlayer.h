@@ -33,8 +33,9 @@ class TWAVPlayer : public TComponent {
     TSoundType SoundType() const { return soundType_; }
     void SetSoundType(TSoundType v);
 
-    // Plays the file (looked for in the current directory when it has no
-    // folder) the way SoundType says. Without a sound output or without the
+    // Plays the file (when it has no folder: looked for in the current
+    // directory, then beside the program and in the program's data folder)
+    // the way SoundType says. Without a sound output or without the
     // file nothing happens; a failure of the service is ignored.
     void Play();
 

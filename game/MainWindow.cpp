@@ -13,6 +13,7 @@
 #include "info/AboutDialog.h"
 #include "info/SystemInfoDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/Shortcuts.h"
 #include "platform/System.h"
 
 TForm1* Form1 = nullptr;
@@ -145,6 +146,17 @@ void TForm1::BuildDesign() {
     rg1->SetItems({"Mot de 3 lettres", "Mot de 4 lettres", "Mot de 5 lettres", "Mot de 6 lettres",
                    "Mot de 7 lettres", "Mot de 8 lettres"});
     rg1->SetVisible(false);
+
+    // The keyboard: V and C draw a vowel or a consonant; Enter on the claim
+    // validates it as VALIDEZ does.
+    ClickOnKeys(Voy, {QKeySequence(Qt::Key_V), QKeySequence(Qt::ALT | Qt::Key_V)});
+    ClickOnKeys(Con, {QKeySequence(Qt::Key_C), QKeySequence(Qt::ALT | Qt::Key_C)});
+    rg1->OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState) {
+        if (Key == VK_RETURN && ReachableByClick(Bt2)) {
+            Key = 0;
+            Bt2->Click();
+        }
+    };
 
     // Bottom bar.
     base = Place<TPanel>(this, "base", 0, 328, 573, 57);

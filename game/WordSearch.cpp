@@ -1,5 +1,7 @@
 #include "game/WordSearch.h"
 
+#include "platform/System.h"
+
 #include <QVarLengthArray>
 #include <array>
 #include <cstdint>
@@ -93,7 +95,8 @@ void SearchDictionaries(TRoundState& state, TStringList& list) {
     state.WordFound = false;
     int n = 8;
     while (!state.WordFound && n > 2) {
-        list.LoadFromFile(state.ProgramDir + QString::number(n) + QStringLiteral("dico.dmp"));
+        list.LoadFromFile(
+            ProgramFileIn(state.ProgramDir, QString::number(n) + QStringLiteral("dico.dmp")));
         ScanWordList(state, list);
         if (!state.WordFound) {
             --n;

@@ -22,7 +22,8 @@ bool CanBuildWord(const QString& word, const QString& letters);
 void ScanWordList(TRoundState& state, const TStringList& list);
 
 // Reads the dictionary files 8dico.dmp down to 3dico.dmp from
-// state.ProgramDir into list and stops at the first that yields a word;
+// state.ProgramDir (a file missing there is taken from the program's data
+// folder when it is installed) into list and stops at the first that yields a word;
 // ComputerLength is that file's number, or 0 when none yields one. A file
 // that can't be read raises EFOpenError and ends the search there, with
 // ComputerLength untouched and list empty.

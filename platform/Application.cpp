@@ -6,6 +6,7 @@
 
 #include "platform/Forms.h"
 #include "platform/HelpViewer.h"
+#include "platform/Language.h"
 #include "platform/Hints.h"
 #include "platform/SysUtils.h"
 
@@ -38,6 +39,7 @@ void InitApplication(int& argc, char** argv) {
     // closing of a message box, of the help window or of a dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!Application) {
+        InstallFrenchTranslations();
         Application = new TApplication;
         StartHints();
     }

@@ -207,6 +207,11 @@ void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     if (parent_ || isWindow()) QWidget::setVisible(v);
+    // Qt moves the focus off a hidden control only in the active window: in
+    // another, the focus would stay on it and swallow the keys typed once
+    // that window is active again.
+    if (QWidget* focus = window()->focusWidget(); !v && focus && (focus == this || isAncestorOf(focus)))
+        focus->clearFocus();
     if (parent_ && align_ != alNone) parent_->AlignControls();
     VisibleChanged();
 }

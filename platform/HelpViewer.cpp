@@ -1,5 +1,7 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/System.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -134,9 +136,8 @@ QString ResolveHelpFile(const QString& helpFile) {
     if (helpFile.isEmpty() || QFileInfo(helpFile).isAbsolute()) return helpFile;
     const QString here = QDir::current().absoluteFilePath(helpFile);
     if (QFileInfo::exists(here)) return here;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(helpFile);
-    if (QFileInfo::exists(beside)) return beside;
-    return here;
+    const QString own = ProgramFileIn(ProgramDir(), helpFile);
+    return QFileInfo::exists(own) ? own : here;
 }
 
 bool ShowHelpContents(const QString& helpFile) {

@@ -8,7 +8,7 @@ class QTextBrowser;
 
 // Opens the help window, or brings it to the front, at the contents page (the
 // top) of helpFile. A relative name is looked for in the current directory,
-// then in the program's own folder. When the file can't be read the window
+// then in the program's own folder, then in its data folder. When the file can't be read the window
 // says so in French and the call returns false.
 bool ShowHelpContents(const QString& helpFile);
 

@@ -249,10 +249,11 @@ void TRadioGroup::SetItems(const QStringList& items) {
     buttons_.clear();
     items_ = items;
     for (int i = 0; i < items_.size(); ++i) {
+        // Exclusive, so that assistive technologies see a group of radio buttons.
         auto* b = new QRadioButton(items_[i], this);
-        b->setAutoExclusive(false);
         buttons_.append(b);
         b->setAccessibleName(items_[i]);
+        b->installEventFilter(this);
         StyleButton(b);
         QObject::connect(b, &QRadioButton::clicked, this, [this, i] {
             SafeCall([this, i] {
@@ -275,8 +276,55 @@ void TRadioGroup::SetColumns(int c) {
 void TRadioGroup::SetItemIndex(int i) {
     if (i < -1 || i >= items_.size()) i = -1;
     itemIndex_ = i;
+    for (int k = 0; k < buttons_.size(); ++k) {
+        QRadioButton* b = buttons_[k];
+        if (k == i || !b->isChecked()) {
+            b->setChecked(k == i);
+        } else {
+            // An exclusive button refuses to be unchecked: with no choice, none is.
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+    UpdateTabStop();
+}
+
+void TRadioGroup::UpdateTabStop() {
+    const int stop = itemIndex_ >= 0 ? itemIndex_ : 0;
     for (int k = 0; k < buttons_.size(); ++k)
-        buttons_[k]->setChecked(k == i);
+        buttons_[k]->setFocusPolicy(k == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TRadioGroup::MoveChoice(int step) {
+    const int n = int(buttons_.size());
+    int from = int(buttons_.indexOf(qobject_cast<QRadioButton*>(QApplication::focusWidget())));
+    if (from < 0) from = itemIndex_ >= 0 ? itemIndex_ : 0;
+    const int to = ((from + step) % n + n) % n;
+    SetItemIndex(to);
+    buttons_[to]->setFocus(Qt::TabFocusReason);
+    Click();
+}
+
+bool TRadioGroup::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && buttons_.contains(qobject_cast<QRadioButton*>(o))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            switch (k->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                SafeCall([this] { MoveChoice(-1); });
+                return true;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                SafeCall([this] { MoveChoice(1); });
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return TGroupBox::eventFilter(o, e);
 }
 
 void TRadioGroup::FontChanged() {

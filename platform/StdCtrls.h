@@ -103,10 +103,17 @@ class TRadioGroup : public TGroupBox {
     void BoundsChanged() override { ArrangeButtons(); }
     void FontChanged() override;
     void ColorChanged() override;
+    // The keyboard of a radio group: the arrows move the choice.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void ArrangeButtons();
     void StyleButton(QRadioButton* b);
+    // One tab stop for the whole group: the chosen item, or the first.
+    void UpdateTabStop();
+    // Chooses the item step places from the one with the focus, wrapping
+    // round, gives it the focus and raises OnClick.
+    void MoveChoice(int step);
     QStringList items_;
     QList<QRadioButton*> buttons_;
     int columns_ = 1;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -70,6 +71,22 @@ QString ProgramFilePath() {
 
 QString ProgramDir() {
     return ExtractFilePath(ProgramFilePath());
+}
+
+QString ProgramDataDir() {
+    // The layout the build was configured for, or Debian's for games (the
+    // program in /usr/games, its data in /usr/share/games/lexidor).
+    const QString configured =
+        QDir::cleanPath(ProgramDir() + QStringLiteral(LEXIDOR_DATA_FROM_PROGRAM)) + u'/';
+    const QString games = QDir::cleanPath(ProgramDir() + QStringLiteral("../share/games/lexidor")) + u'/';
+    return !QFileInfo(configured).isDir() && QFileInfo(games).isDir() ? games : configured;
+}
+
+QString ProgramFileIn(const QString& folder, const QString& name) {
+    const QString first = folder + name;
+    if (FileExists(first)) return first;
+    const QString installed = ProgramDataDir() + name;
+    return FileExists(installed) ? installed : first;
 }
 
 QString ExtractFilePath(const QString& fileName) {

@@ -29,6 +29,15 @@ void Sleep(int ms);
 QString ProgramFilePath();
 // The folder of the program's own executable, with a trailing '/'.
 QString ProgramDir();
+// The folder where the installed program keeps what it reads (dictionaries,
+// alarm, help), found from the program's own folder so that the installation
+// can be moved: <prefix>/share/lexidor/ for a program in <prefix>/bin/, or
+// <prefix>/share/games/lexidor/ for one in <prefix>/games/ as Debian has it.
+QString ProgramDataDir();
+// Where the program's file name lies: in folder when it is there, else in the
+// program's data folder when it is there, else in folder (where a failure to
+// open it is then reported).
+QString ProgramFileIn(const QString& folder, const QString& name);
 // Everything up to and including the last '/'; empty when there is none.
 QString ExtractFilePath(const QString& fileName);
 // True when the name is a regular file; a relative name is taken from the current directory.

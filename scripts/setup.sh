@@ -47,6 +47,16 @@ PACKAGES=(
     xclip
     # the system's own tools that check the information window's facts
     procps
+    # installing and packaging: icons drawn from their SVG, Qt's French
+    # translations, the package build and the validators the tests run
+    librsvg2-bin
+    qt6-translations-l10n
+    dpkg-dev
+    file
+    desktop-file-utils
+    appstream
+    lintian
+    man-db
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
