@@ -25,6 +25,8 @@ declare -A MAX_LEN=([timetext]=64 [stringlist]=65536 [wave]=8192 [wordfolding]=2
 
 mkdir -p "$BUILD_DIR/findings"
 status=0
+passed=0
+failed=0
 for target in "${TARGETS[@]}"; do
     scratch="$(mktemp -d)"
     start=$SECONDS
@@ -36,11 +38,14 @@ for target in "${TARGETS[@]}"; do
         log "$target: $RUNS inputs in $((SECONDS - start)) s, nothing found" \
             "($(grep -o 'cov: [0-9]*' "$BUILD_DIR/$target.log" | tail -1), corpus" \
             "$(find "$scratch" -type f | wc -l) new inputs)"
+        passed=$((passed + 1))
     else
         log "$target: FAILED after $((SECONDS - start)) s; see $BUILD_DIR/$target.log"
         tail -40 "$BUILD_DIR/$target.log" >&2
         status=1
+        failed=$((failed + 1))
     fi
     rm -rf "$scratch"
 done
+echo "fuzz: $passed passed, $failed failed"
 exit "$status"

@@ -8,8 +8,8 @@ import tempfile
 import time
 import unittest
 
-from hostile_steps import (RESULT_TITLE, answer_box, box_text, finish_round_with_no_word,
-                           text_shown, without_dac_override)
+from hostile_steps import (ERROR_TITLE, RESULT_TITLE, answer_box, box_text,
+                           finish_round_with_no_word, text_shown, without_dac_override)
 from lexidor_driver import BIN_DIR, MAIN_TITLE, GameSteps, Lexidor, copy_program, main
 
 
@@ -53,7 +53,7 @@ class BadFiles(unittest.TestCase):
                         steps.draw_eight()
                         if error:
                             box_text(g, "Ne peut ouvrir le fichier " + dico)
-                            answer_box(g, MAIN_TITLE)
+                            answer_box(g, ERROR_TITLE)
                         else:
                             time.sleep(0.5)
                             self.assertEqual([w.title for w in g.windows()], [MAIN_TITLE])
@@ -71,6 +71,7 @@ class BadFiles(unittest.TestCase):
                 g.click_acc(g.find("Aide en ligne"))
                 text_shown(g, "Impossible d'ouvrir le fichier d'aide « Lexidor.HLP ».")
                 self.assertTrue(g.running())
+
 
 if __name__ == "__main__":
     main()

@@ -6,6 +6,7 @@ import os
 from lexidor_driver import wait_until
 
 RESULT_TITLE = "LEXIDOR"
+ERROR_TITLE = "Lexidor"  # the default error handler's box
 QUIT_QUESTION = " voulez-vous vraiment quitter LEXIDOR ?"
 REFUSED_LETTERS = (" vous ne devez utiliser que les lettres des cases ci-dessus, "
                    "vous marquez 0 points !")

@@ -110,5 +110,6 @@ class HostileWorld(unittest.TestCase):
                 for d in (home, cwd):
                     os.chmod(d, 0o755)
 
+
 if __name__ == "__main__":
     main()

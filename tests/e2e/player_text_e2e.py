@@ -60,5 +60,6 @@ class PlayerText(unittest.TestCase):
             g.find("0  lettre")
             self.assertTrue(g.running())
 
+
 if __name__ == "__main__":
     main()
