@@ -8,8 +8,9 @@
 // countdown is set to 2 seconds so that every round rings the alarm.
 //
 // After round 1 and after the last round it gives the resident memory, the
-// windows, the timers and the other objects alive, and the sound streams the
-// sound server holds for the program.
+// windows and widgets, the timers (the components' and the QTimers in the
+// object tree) with those running, the objects in the object tree, and the
+// sound streams the sound server holds for the program.
 //
 //   soak_bench [rounds, default 100]
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 
 #include "countdown/Rebours.h"
 #include "game/Game.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
 namespace {
@@ -92,6 +94,18 @@ struct Census {
     int streams = 0;
 };
 
+// The game's own timers are components, each holding a QTimer of its own.
+void CountComponents(const TComponent* owner, Census& c) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        const TComponent* child = owner->Components(i);
+        if (const auto* t = dynamic_cast<const TTimer*>(child)) {
+            ++c.timers;
+            c.activeTimers += t->Enabled() && t->Interval() > 0;
+        }
+        CountComponents(child, c);
+    }
+}
+
 void CountObjects(QObject* o, Census& c) {
     ++c.objects;
     if (auto* t = qobject_cast<QTimer*>(o)) {
@@ -121,6 +135,7 @@ Census Take() {
         if (!w->parent()) CountObjects(w, c);
     }
     CountObjects(qApp, c);
+    CountComponents(Application, c);
     c.widgets = int(QApplication::allWidgets().size());
     c.streams = SoundStreams();
     return c;
