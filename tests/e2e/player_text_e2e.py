@@ -34,8 +34,11 @@ class PlayerText(unittest.TestCase):
         pasted = ("ÉLÉPHANT<b>&😀" * 1000)[:10000]
         with Lexidor() as g:
             steps = GameSteps(g)
-            subprocess.run(["xclip", "-selection", "clipboard"], input=pasted.encode(),
-                           check=True)
+            # xclip serves the pastes from a process of its own, which ends after a
+            # few requests or with the display; it must not hold the test's output.
+            subprocess.run(["xclip", "-selection", "clipboard", "-loops", "10"],
+                           input=pasted.encode(), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=True)
             g.key("ctrl+v")
             g.key("Return")
             wait_until(lambda: g.shows("CHOISISSEZ 8 LETTRES"), what="the draw to open")
