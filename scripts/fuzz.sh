@@ -4,12 +4,12 @@
 # fuzz/corpus/ (left unchanged: new inputs go to a scratch folder). A crash,
 # a sanitizer finding or a broken property fails the run; the input that did
 # it is kept in build-fuzz/findings/.
-#   bash scripts/fuzz.sh [runs per target, default 200000] [target ...]
+#   bash scripts/fuzz.sh [runs per target, default 2000000] [target ...]
 set -uo pipefail
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$REPO/build-fuzz"
-RUNS="${1:-200000}"
+RUNS="${1:-2000000}"
 shift || true
 TARGETS=("$@")
 ((${#TARGETS[@]} > 0)) || TARGETS=(timetext stringlist wave wordfolding)
