@@ -29,7 +29,7 @@
 #include <functional>
 #include <unistd.h>
 
-#include "countdown/Rebours.h"
+#include "countdown/CountdownLabel.h"
 #include "game/Game.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -195,7 +195,8 @@ int main(int argc, char** argv) {
             if (auto* countdown = w->findChild<TRebours*>()) countdown->SetTemps("00:00:02");
         AnswerBoxes();
         // The round buttons take presses only once they have drawn their face.
-        QTest::qWaitForWindowExposed(Application->MainForm());
+        if (!QTest::qWaitForWindowExposed(Application->MainForm()))
+            std::fprintf(stderr, "soak_bench: the main window was never shown\n");
         QTest::qWait(300);
         if (QLineEdit* name = ShownEdit()) QTest::keyClicks(name, "Zoe");
         Click("VALIDEZ");
