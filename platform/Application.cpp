@@ -2,8 +2,10 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/HelpViewer.h"
 #include "platform/Language.h"
@@ -31,10 +33,29 @@ class TQtApplication : public QApplication {
     }
 };
 
+// Qt ends the process with abort() (and a core dump) when it can't reach a
+// display. A game without a screen is the user's situation, not a crash: say
+// so in French and leave with a failure status.
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type != QtFatalMsg) return;
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr,
+                 "LEXIDOR ne peut pas s'afficher : aucun écran n'est joignable (DISPLAY=%s).\n"
+                 "Lancez le jeu depuis une session graphique.\n",
+                 display.isEmpty() ? "non défini" : display.constData());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 } // namespace
 
 void InitApplication(int& argc, char** argv) {
-    if (!QApplication::instance()) new TQtApplication(argc, argv);
+    if (!QApplication::instance()) {
+        const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
+        new TQtApplication(argc, argv);
+        qInstallMessageHandler(previous);
+    }
     // The program ends when the main form closes or Terminate is called; the
     // closing of a message box, of the help window or of a dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -100,7 +121,10 @@ void TApplication::ShowException(const QString& text) {
     // An error raised while one is being shown is not shown again.
     if (showingError_) return;
     showingError_ = true;
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title_, QString(), QMessageBox::Ok);
+    // An error's text may quote a path or a file's bytes: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(MessageBoxText(text));
     box.setAccessibleName(text);
     box.exec();
     showingError_ = false;

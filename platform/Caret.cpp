@@ -38,7 +38,9 @@ class FocusWatcher : public QObject {
 };
 
 struct CaretState {
-    QPointer<TWinControl> owner;
+    // Held as a plain widget: the focus watcher compares it with widgets that
+    // are being destroyed, when they are no longer TWinControls.
+    QPointer<QWidget> owner;
     QPointer<CaretBlock> block;
     QSize size;
     QPoint pos;
@@ -53,6 +55,10 @@ struct CaretState {
 CaretState& State() {
     static CaretState s;
     return s;
+}
+
+TWinControl* Owner() {
+    return static_cast<TWinControl*>(State().owner.data());
 }
 
 void Apply();
@@ -99,7 +105,7 @@ void DropBlock() {
 
 bool OwnerFocused() {
     const CaretState& s = State();
-    return s.owner && s.owner->Focused();
+    return s.owner && Owner()->Focused();
 }
 
 void Apply() {
@@ -199,7 +205,7 @@ bool CaretExists() {
     return State().owner != nullptr;
 }
 TWinControl* CaretOwner() {
-    return State().owner;
+    return Owner();
 }
 QRect CaretRect() {
     return CaretExists() ? QRect(State().pos, State().size) : QRect();

@@ -7,6 +7,21 @@
 
 #include "platform/Buttons.h"
 
+// A box taller than the screen hides its buttons. A text that long can only
+// come from a huge paste into the name (or a path as long as the system
+// allows): its middle is left out on screen, so that the question at its end
+// stays, while the accessible name keeps it whole.
+QString MessageBoxText(const QString& msg) {
+    constexpr qsizetype kMaxShownChars = 600;
+    if (msg.size() <= kMaxShownChars) return msg;
+    const qsizetype half = kMaxShownChars / 2;
+    qsizetype head = half, tail = msg.size() - half;
+    // Never split a character written as a surrogate pair.
+    if (msg[head - 1].isHighSurrogate()) --head;
+    if (msg[tail].isLowSurrogate()) ++tail;
+    return msg.left(head) + QStringLiteral(" […] ") + msg.mid(tail);
+}
+
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
     QMessageBox box;
     switch (type) {
@@ -30,7 +45,9 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
         box.setWindowTitle(QApplication::applicationName());
         break;
     }
-    box.setText(msg);
+    // The text may hold a player's name: shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(MessageBoxText(msg));
     box.setAccessibleName(msg);
     std::vector<std::pair<QPushButton*, int>> results;
     auto add = [&](unsigned flag, const char* text, QMessageBox::ButtonRole role, int result) {

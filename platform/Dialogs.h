@@ -9,3 +9,7 @@ using TMsgDlgButtons = unsigned;
 
 // Returns the modal result of the button pressed (mrOk, mrYes, mrNo, mrCancel).
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+
+// The text a message box shows for msg: msg itself, or, when it would make the
+// box taller than a screen, its two ends around " […] ".
+QString MessageBoxText(const QString& msg);

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -144,7 +145,10 @@ struct Request {
     bool started = false; // the sound thread has tried to start it
     bool ok = false;      // ... and it plays
     bool finished = false;
+    bool abandoned = false; // the caller gave up waiting: it must never be heard
 };
+
+std::atomic<int> startTimeoutMs{3000};
 
 // Time allowed after the last sample has been handed to the server for it to
 // be heard (the stream's latency).
@@ -178,8 +182,16 @@ class SoundService {
             context_, [this, r] { Start(r); }, Qt::QueuedConnection);
         std::unique_lock lock(mutex_);
         // Opening a stream takes a few tens of milliseconds; a server that
-        // does not answer gives silence rather than a frozen program.
-        if (!cv_.wait_for(lock, std::chrono::seconds(3), [&] { return r->started; })) return false;
+        // does not answer gives silence rather than a frozen program. The
+        // start is still queued: it must find the request abandoned, or the
+        // sound reported as failed would be heard later all the same.
+        if (!cv_.wait_for(lock, std::chrono::milliseconds(startTimeoutMs.load()),
+                          [&] { return r->started; })) {
+            r->abandoned = true;
+            r->finished = true;
+            if (current_ == r) current_.reset();
+            return false;
+        }
         if (!r->ok) return false;
         if (sync && !r->loop) {
             const auto limit =
@@ -230,6 +242,7 @@ class SoundService {
     // --- on the sound thread ---
 
     void Start(const std::shared_ptr<Request>& r) {
+        if (Abandoned(r)) return; // the sound playing, if any, goes on
         StopActive(); // one sound at a time: the one playing is cut off
         const WaveSound& w = *r->sound;
         QAudioFormat format;
@@ -259,7 +272,10 @@ class SoundService {
         }
         started_ = Clock::now();
         idle_ = false;
-        Report(r, true);
+        if (!Report(r, true)) {
+            StopActive(); // given up while the stream opened
+            return;
+        }
         // A sink that never reports its end is not allowed to hold the sound for ever.
         if (!r->loop) endTimer_->start(static_cast<int>(w.DurationUs() / 1000) + 3000);
     }
@@ -295,14 +311,23 @@ class SoundService {
         cv_.notify_all();
     }
 
-    void Report(const std::shared_ptr<Request>& r, bool ok) {
+    bool Abandoned(const std::shared_ptr<Request>& r) {
+        std::lock_guard lock(mutex_);
+        return r->abandoned;
+    }
+
+    // Tells the waiting caller how the start went; false when it has given up.
+    bool Report(const std::shared_ptr<Request>& r, bool ok) {
+        bool wanted;
         {
             std::lock_guard lock(mutex_);
+            wanted = !r->abandoned;
             r->started = true;
-            r->ok = ok;
-            if (!ok) r->finished = true;
+            r->ok = ok && wanted;
+            if (!r->ok) r->finished = true;
         }
         cv_.notify_all();
+        return wanted;
     }
 
     static inline SoundService* instance_ = nullptr;
@@ -323,6 +348,10 @@ class SoundService {
 };
 
 } // namespace
+
+void SetSoundStartTimeout(std::chrono::milliseconds timeout) {
+    startTimeoutMs = static_cast<int>(timeout.count());
+}
 
 int WaveOutDeviceCount() {
     if (!QCoreApplication::instance()) return 0;

@@ -3,6 +3,7 @@
 // behaviour of the old sndPlaySound service: one sound at a time per program.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 
 // Flags of PlaySoundFile (the values of the old service).
 constexpr unsigned SND_SYNC = 0x0000;   // return when the sound has ended
@@ -19,6 +20,10 @@ int WaveOutDeviceCount();
 // the sound that is playing. No device, a missing or broken file: silence and
 // false, and the sound already playing goes on.
 bool PlaySoundFile(const QString& fileName, unsigned flags);
+
+// How long PlaySoundFile waits for a sound to start (3 s by default) before it
+// gives up: silence and false, and that sound is then never heard.
+void SetSoundStartTimeout(std::chrono::milliseconds timeout);
 
 // A wave file taken apart: its format and its sample frames.
 struct WaveSound {

@@ -109,7 +109,9 @@ void TStringList::LoadFromFile(const QString& path) {
 
 void TStringList::SplitLines() {
     lines_.clear();
-    // A NUL byte ends the text.
+    // A NUL byte ends the text. A list that never held a byte has no buffer,
+    // and memchr must not be given a null pointer, even for no bytes.
+    if (size_ == 0) return;
     if (const void* nul = std::memchr(data_.get(), 0, size_))
         size_ = static_cast<size_t>(static_cast<const char*>(nul) - data_.get());
 

@@ -7,6 +7,9 @@ set -euo pipefail
 PACKAGES=(
     # build
     cmake
+    # the fuzzing targets: clang with libFuzzer and its sanitizer runtimes
+    clang
+    libclang-rt-14-dev
     g++
     make
     qt6-base-dev
@@ -60,7 +63,10 @@ PACKAGES=(
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="$REPO/build"
+# Another build folder and more CMake settings may be given (the sanitizer
+# build uses both); by default: build/ with the project's settings.
+BUILD_DIR="${LEXIDOR_BUILD_DIR:-$REPO/build}"
+read -r -a EXTRA_CMAKE_ARGS <<<"${LEXIDOR_CMAKE_ARGS:-}"
 
 log() { echo "setup.sh: $*" >&2; }
 
@@ -87,5 +93,6 @@ if ((${#missing[@]} > 0)); then
 fi
 
 # LEXIDOR_WERROR=ON (set by .ci/run) makes every compiler warning an error.
-cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDOR_WERROR="${LEXIDOR_WERROR:-OFF}"
+cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDOR_WERROR="${LEXIDOR_WERROR:-OFF}" \
+    "${EXTRA_CMAKE_ARGS[@]}"
 cmake --build "$BUILD_DIR" -j2

@@ -6,7 +6,8 @@
 set -uo pipefail
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="$REPO/build"
+BUILD_DIR="${LEXIDOR_BUILD_DIR:-$REPO/build}"
+export LEXIDOR_BUILD_DIR="$BUILD_DIR"
 
 log() { echo "test.sh: $*" >&2; }
 

@@ -15,8 +15,9 @@ foreach(input LEXIDOR_WORD_LIST LEXIDOR_STEM_DICTIONARY)
   endif()
 endforeach()
 
-add_executable(dicobuild ${CMAKE_CURRENT_LIST_DIR}/dicobuild.cpp)
+add_executable(dicobuild ${CMAKE_CURRENT_LIST_DIR}/dicobuild.cpp ${CMAKE_CURRENT_LIST_DIR}/WordFolding.cpp)
 target_link_libraries(dicobuild PRIVATE Qt6::Core)
+target_include_directories(dicobuild PRIVATE ${PROJECT_SOURCE_DIR})
 # A build tool: it stays in the build tree, out of the program's folder.
 set_target_properties(dicobuild PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 

@@ -70,8 +70,10 @@ class BalloonHints(unittest.TestCase):
                     hidden = g.screenshot()
 
                     cx, cy = g.main.x + bx, g.main.y + by
-                    # Near the cursor, clear of the name field's blinking caret.
-                    around = (cx - 150, cy - 100, cx + 300, cy + 60)
+                    # Near the cursor, clear of the name field's blinking caret and
+                    # of the scrolling banner 12 pixels below the cursor (on a slow
+                    # build it moves between the two screenshots).
+                    around = (cx - 150, cy - 100, cx + 300, cy + 8)
                     diff = changed(shown, hidden, around)
                     self.assertTrue(diff, "no balloon appeared")
                     left, top, right, bottom = bounds(diff)

@@ -70,11 +70,12 @@ class Lexidor:
     """One run of the program. Use as a context manager: the program is killed
     at the end if it is still running."""
 
-    def __init__(self, bin_dir=None, cwd=None, env=None, args=()):
+    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=()):
         self.bin_dir = bin_dir or BIN_DIR
         self.cwd = cwd or self.bin_dir
         self.extra_env = env or {}
         self.args = list(args)
+        self.wrapper = list(wrapper)  # a command the program is started through
         self.proc = None
         self._x = xdisplay.Display()
 
@@ -85,7 +86,8 @@ class Lexidor:
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.update(self.extra_env)
         self.log = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([os.path.join(self.bin_dir, "lexidor"), *self.args],
+        self.proc = subprocess.Popen([*self.wrapper, os.path.join(self.bin_dir, "lexidor"),
+                                      *self.args],
                                      cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         self.main = self.wait_window(MAIN_TITLE)

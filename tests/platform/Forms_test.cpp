@@ -70,6 +70,44 @@ TEST(MessageDlg, KeepsTimersTickingAndReturnsTheClickedButton) {
     }
 }
 
+TEST(MessageDlg, AHugeTextLeavesOutItsMiddleAndTheBoxFitsTheScreen) {
+    const QString emoji = QString::fromUtf8("😀");
+    const QString question = " voulez-vous vraiment quitter LEXIDOR ?";
+    const struct {
+        const char* what;
+        QString msg;
+    } cases[] = {
+        {"a name of 10 000 letters", QString(10000, 'A') + question},
+        {"emoji across the cut", QString(299, 'A') + QString(400, 'x').replace("x", emoji)},
+        {"just too long", QString(601, 'B')},
+    };
+    for (const auto& c : cases) {
+        const QString shown = MessageBoxText(c.msg);
+        EXPECT_LE(shown.size(), 610) << c.what;
+        EXPECT_EQ(shown.left(200), c.msg.left(200)) << c.what;
+        EXPECT_EQ(shown.right(200), c.msg.right(200)) << c.what;
+        EXPECT_TRUE(shown.contains(QStringLiteral(" […] "))) << c.what;
+        EXPECT_FALSE(shown.toUtf8().contains("\xEF\xBF\xBD")) << c.what << ": a pair was split";
+    }
+    EXPECT_EQ(MessageBoxText(QString(600, 'C')), QString(600, 'C')); // up to 600: as it is
+    EXPECT_EQ(MessageBoxText("<b>Zoé</b>" + question), "<b>Zoé</b>" + question);
+
+    // The box with the longest name shows its buttons on the screen.
+    QRect box;
+    auto* later = new QTimer;
+    later->setSingleShot(true);
+    QObject::connect(later, &QTimer::timeout, [&, later] {
+        if (QWidget* w = QApplication::activeModalWidget()) box = w->frameGeometry();
+        AnswerNextBox("&Non");
+        later->deleteLater();
+    });
+    later->start(100);
+    MessageDlg(cases[0].msg, mtConfirmation, mbYes | mbNo, 0);
+    ASSERT_TRUE(box.isValid());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(box.height(), screen.height()) << "the buttons are out of reach";
+}
+
 TEST(DefaultErrorHandler, AnExceptionInAClickShowsItsTextAndTheProgramGoesOn) {
     Window w(nullptr);
     auto* button = new TBitBtn(&w);

@@ -89,6 +89,25 @@ TEST(StringList, LinesAreLatin1Text) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(StringList, AFreshListTakesTextsThatHoldNoLine) {
+    // A list that has never held a byte has no buffer yet: splitting nothing
+    // must not touch it (the sanitizer build catches a null pointer handed on).
+    const struct {
+        QString text;
+        int count;
+    } cases[] = {{"", 0}, {QString(QChar(0)) + "MOT", 0}, {"\n", 1}, {"\r\r", 2}};
+    for (const auto& c : cases) {
+        TStringList list;
+        list.SetText(c.text);
+        EXPECT_EQ(list.Count(), c.count) << testing::PrintToString(c.text.toStdString());
+        EXPECT_EQ(list.FindFirst([](std::string_view l) { return !l.empty(); }), -1);
+    }
+    TStringList empty;
+    empty.Add("");
+    EXPECT_EQ(empty.Strings(0), "");
+    EXPECT_EQ(TStringList(empty).Text(), "\n");
+}
+
 TEST(StringList, MissingFileRaisesTheOpenErrorWithTheFullPathAndEmptiesTheList) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,0 +1,115 @@
+"""The real program in a hostile world: bad alarm files and no sound server end
+the countdown in silence, no display is said on standard error, and a whole
+round plays with the home and current folders read-only."""
+
+import os
+import shutil
+import stat
+import subprocess
+import tempfile
+import unittest
+
+from hostile_steps import RESULT_TITLE, answer_box, finish_round_with_no_word, without_dac_override
+from lexidor_driver import BIN_DIR, MAIN_TITLE, GameSteps, Lexidor, main
+
+
+class HostileWorld(unittest.TestCase):
+    def test_bad_alarm_files_and_no_sound_server_end_the_countdown_in_silence(self):
+        """Every game runs its countdown to 00:00:00 at the same time, each in a
+        folder of its own; the alarm can't ring, and the claim opens all the same."""
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(BIN_DIR, "Alarm.Wav"), "rb") as f:
+                good = f.read()
+            alarms = {
+                "missing": None,
+                "truncated": good[:30],
+                "a header claiming gigabytes": (good[:4] + b"\xf0\xff\xff\xff" + good[8:40]
+                                                + b"\xf0\xff\xff\xff" + good[44:2044]),
+                "not a wave at all": b"MThd\0\0\0\6" + bytes(range(256)) * 40,
+                "three gigabytes of nothing": "sparse",
+                "no sound server": good,
+            }
+            games = []
+            try:
+                for what, content in alarms.items():
+                    cwd = os.path.join(tmp, what.replace(" ", "_"))
+                    os.mkdir(cwd)
+                    wav = os.path.join(cwd, "Alarm.Wav")
+                    if content == "sparse":
+                        with open(wav, "wb") as f:
+                            f.truncate(3 << 30)
+                    elif content is not None:
+                        with open(wav, "wb") as f:
+                            f.write(content)
+                    env = {"PULSE_SERVER": "unix:" + os.path.join(tmp, "nowhere")} \
+                        if what == "no sound server" else {}
+                    g = Lexidor(cwd=cwd, env=env).start()
+                    games.append((what, g))
+                    steps = GameSteps(g)
+                    steps.enter_name("Zoé")
+                    steps.draw_eight()
+                # The newest window lies on top: each round is ended from the top down.
+                for what, g in reversed(games):
+                    with self.subTest(what):
+                        steps = GameSteps(g)
+                        g.find("Mot de 3 lettres", timeout=60)
+                        self.assertEqual(steps.countdown().name, "00:00:00")
+                        self.assertEqual([w.title for w in g.windows()], [MAIN_TITLE])
+                        steps.claim(3)
+                        steps.type_word("")
+                        answer_box(g, "Information")
+                        g.find("NOUVEAU MOT")
+                        g.close_window(g.main)
+                        self.assertEqual(g.wait_exit(), 0, g.output())
+            finally:
+                for _, g in games:
+                    g.__exit__(None, None, None)
+
+    def test_no_display_is_said_on_standard_error_with_a_failure_status(self):
+        for display in (":1999", None):
+            with self.subTest(display=display):
+                env = dict(os.environ)
+                env.pop("QT_QPA_PLATFORM", None)
+                env.pop("WAYLAND_DISPLAY", None)
+                if display is None:
+                    env.pop("DISPLAY", None)
+                else:
+                    env["DISPLAY"] = display
+                with tempfile.TemporaryDirectory() as cwd:
+                    run = subprocess.run([os.path.join(BIN_DIR, "lexidor")], cwd=cwd, env=env,
+                                         capture_output=True, timeout=60)
+                    err = run.stderr.decode("utf-8", "replace")
+                    self.assertGreater(run.returncode, 0, err)  # an exit, not a signal
+                    self.assertIn("LEXIDOR ne peut pas s'afficher", err)
+                    self.assertEqual(os.listdir(cwd), [], "a core or another file was left")
+
+    def test_a_whole_round_plays_with_home_and_current_folder_read_only(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            home, cwd = os.path.join(tmp, "home"), os.path.join(tmp, "cwd")
+            os.mkdir(home)
+            shutil.copytree(BIN_DIR, cwd, symlinks=True)
+            before = {p: os.stat(os.path.join(cwd, p)).st_mtime_ns for p in os.listdir(cwd)}
+            for d in (home, cwd):
+                os.chmod(d, stat.S_IRUSR | stat.S_IXUSR | stat.S_IRGRP | stat.S_IXGRP)
+            env = {"HOME": home, "XDG_CONFIG_HOME": "", "XDG_CACHE_HOME": "",
+                   "XDG_DATA_HOME": ""}
+            try:
+                with Lexidor(bin_dir=cwd, cwd=cwd, env=env, wrapper=without_dac_override()) as g:
+                    steps = GameSteps(g)
+                    steps.enter_name("Zoé")
+                    steps.draw_eight()
+                    finish_round_with_no_word(g, steps)
+                    g.press("NOUVEAU MOT")
+                    g.wait_window_gone(RESULT_TITLE)
+                    g.close_window(g.main)
+                    self.assertEqual(g.wait_exit(), 0, g.output())
+                self.assertEqual(os.listdir(home), [])
+                after = {p: os.stat(os.path.join(cwd, p)).st_mtime_ns for p in os.listdir(cwd)}
+                self.assertEqual(after, before, "the program's folder was written to")
+            finally:
+                for d in (home, cwd):
+                    os.chmod(d, 0o755)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,17 @@
+#pragma once
+// How the dictionary builder turns a word of the French word list into the
+// game's upper-case A to Z.
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view s);
+
+enum class Fold { Ok, Capital, OtherCharacter };
+
+// Folds a word to upper-case A to Z into out: ligatures spelt out (œ → OE,
+// æ → AE, ß → SS), accents removed through canonical decomposition. A capital
+// anywhere (a proper noun, an abbreviation) or any character that does not
+// fold to a letter refuses the word; out is then incomplete.
+Fold FoldWord(const QString& word, std::string& out);
