@@ -9,11 +9,11 @@
 #include <xcb/xcb.h>
 
 #include <cerrno>
-#include <dirent.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
@@ -44,11 +44,12 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netName, xcb_atom_t utf8) {
     for (auto [prop, type] : {std::pair{netName, utf8}, std::pair{xcb_atom_t(XCB_ATOM_WM_NAME),
                                                                   xcb_atom_t(XCB_ATOM_STRING)}}) {
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, w, prop, type, 0, 256), nullptr);
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 256), nullptr);
         std::string s;
-        if (r) s.assign(static_cast<const char*>(xcb_get_property_value(r)),
-                        xcb_get_property_value_length(r));
+        if (r)
+            s.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                     xcb_get_property_value_length(r));
         std::free(r);
         if (!s.empty()) return s;
     }
@@ -129,8 +130,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (shownMs < 0) {
-        std::fprintf(stderr, "startup_probe: no window titled \"%s\" within 30 s\n",
-                     title.c_str());
+        std::fprintf(stderr, "startup_probe: no window titled \"%s\" within 30 s\n", title.c_str());
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         return 1;

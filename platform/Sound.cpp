@@ -296,6 +296,6 @@ extern "C" __attribute__((visibility("default"))) int LexSoundDeviceCount() {
 }
 
 extern "C" __attribute__((visibility("default"))) bool LexSoundPlay(const QString& fileName,
-                                                                   unsigned flags) {
+                                                                    unsigned flags) {
     return PlaySoundFile(fileName, flags);
 }
