@@ -10,32 +10,18 @@
 #     scheduler's count for all the program's threads.
 #   bash bench/banner_bench.sh [SECONDS]   (after a build into build/; default 20)
 set -euo pipefail
-REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${LEXIDOR_BUILD_DIR:-$REPO/build}"
+# shellcheck source=bench/bench_env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
 BENCH="$BUILD/bench/banner_bench"
-BARE="$BUILD/bench/bare_window"
-GAME="$BUILD/bin/lexidor"
-for f in "$BENCH" "$BARE" "$GAME"; do
-    [[ -x $f ]] || { echo "build first: $f is missing" >&2; exit 1; }
-done
-
-if [[ -z ${LEXIDOR_BENCH_BUS:-} ]]; then
-    LEXIDOR_BENCH_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
-
-RUN_DIR="$(mktemp -d)"
+need_built "$BENCH" "$BARE" "$GAME"
 prog_pid=""
-# shellcheck source=scripts/servers.sh
-source "$REPO/scripts/servers.sh"
-# shellcheck disable=SC2317 # the exit trap
+# shellcheck disable=SC2317 # the EXIT trap
 end() {
     [[ -n $prog_pid ]] && kill "$prog_pid" 2>/dev/null && wait "$prog_pid" 2>/dev/null
-    stop_servers
-    rm -rf "$RUN_DIR"
+    bench_cleanup
 }
 trap end EXIT
-start_xvfb "$RUN_DIR" 150
-start_pulse "$RUN_DIR"
+start_servers
 
 QT_QPA_PLATFORM=xcb "$BENCH" "$@"
 

@@ -7,46 +7,40 @@
 #   bare   a bare Qt Widgets window (the yardstick)
 #   text   the same window with one line of text: the fonts any text needs
 #   game   the game, from its program folder
+#   other  with OTHER_GAME: another build of the game, from its own folder
+#          (for a before-and-after in the same run)
 # For each run startup_probe gives the time from exec to the first viewable
 # window titled "LEXIDOR 2.5", the CPU time used by then, and the resident
 # memory and CPU time 3 s later. Prints every run, the medians and the ratios.
-#   bash bench/startup_bench.sh [RUNS]   (after a build into build/; RUNS >= 9, default 11)
+#   bash bench/startup_bench.sh [RUNS [OTHER_GAME]]
+#   (after a build into build/; RUNS >= 9, default 11)
 set -euo pipefail
-REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${LEXIDOR_BUILD_DIR:-$REPO/build}"
+# shellcheck source=bench/bench_env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
 RUNS=${1:-11}
+OTHER=${2:+$(realpath "$2")}
 PROBE="$BUILD/bench/startup_probe"
-BARE="$BUILD/bench/bare_window"
-GAME="$BUILD/bin/lexidor"
-for f in "$PROBE" "$BARE" "$GAME"; do
-    [[ -x $f ]] || { echo "build first: $f is missing" >&2; exit 1; }
-done
+need_built "$PROBE" "$BARE" "$GAME"
 ((RUNS >= 9)) || { echo "at least 9 runs each" >&2; exit 1; }
+start_servers
 
-if [[ -z ${LEXIDOR_BENCH_BUS:-} ]]; then
-    LEXIDOR_BENCH_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
-
-RUN_DIR="$(mktemp -d)"
-# shellcheck source=scripts/servers.sh
-source "$REPO/scripts/servers.sh"
-trap 'stop_servers; rm -rf "$RUN_DIR"' EXIT
-start_xvfb "$RUN_DIR" 150
-start_pulse "$RUN_DIR"
-
-# One measured start: "ms cpu_ms rss_kb cpu3s_ms".
+# One measured start from a folder: "ms cpu_ms rss_kb cpu3s_ms".
 probe() {
-    (cd "$BUILD/bin" && "$PROBE" "LEXIDOR 2.5" 3000 "$@" 2>>"$RUN_DIR/programs.log")
+    local dir=$1
+    shift
+    (cd "$dir" && "$PROBE" "LEXIDOR 2.5" 3000 "$@" 2>>"$RUN_DIR/programs.log")
 }
 run() {
     case $1 in
-    bare) probe "$BARE" ;;
-    text) probe "$BARE" --text ;;
-    game) probe "$GAME" ;;
+    bare) probe "$BUILD/bin" "$BARE" ;;
+    text) probe "$BUILD/bin" "$BARE" --text ;;
+    game) probe "$BUILD/bin" "$GAME" ;;
+    other) probe "$(dirname "$OTHER")" "$OTHER" ;;
     esac
 }
 
 PROGS=(bare text game)
+[[ -n $OTHER ]] && PROGS+=(other)
 for prog in "${PROGS[@]}"; do
     run "$prog" >/dev/null
     : >"$RUN_DIR/$prog"
@@ -65,17 +59,31 @@ median() { # FILE COLUMN
     sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c}
         END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 echo
-printf '%-30s %9s %9s %9s %10s %10s\n' "median of $RUNS runs" bare text game game/bare game/text
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+heads=("median of $RUNS runs" "${PROGS[@]}" game/bare game/text)
+[[ -n $OTHER ]] && heads+=(other/bare)
+printf '%-30s' "${heads[0]}"
+printf ' %9s' "${heads[@]:1}"
+echo
 for col in "1 exec to first window, ms" "2 CPU used by then, ms" "3 resident memory at 3 s, kB" \
     "4 CPU used by 3 s, ms"; do
     c=${col%% *}
-    b=$(median "$RUN_DIR/bare" "$c")
-    t=$(median "$RUN_DIR/text" "$c")
-    g=$(median "$RUN_DIR/game" "$c")
-    printf '%-30s %9s %9s %9s %10s %10s\n' "${col#* }" "$b" "$t" "$g" "$(ratio "$g" "$b")" \
-        "$(ratio "$g" "$t")"
+    declare -A m=()
+    for prog in "${PROGS[@]}"; do m[$prog]=$(median "$RUN_DIR/$prog" "$c"); done
+    printf '%-30s' "${col#* }"
+    for prog in "${PROGS[@]}"; do printf ' %9s' "${m[$prog]}"; done
+    printf ' %9s %9s' "$(ratio "${m[game]}" "${m[bare]}")" "$(ratio "${m[game]}" "${m[text]}")"
+    [[ -n $OTHER ]] && printf ' %9s' "$(ratio "${m[other]}" "${m[bare]}")"
+    echo
 done
-printf '%-30s %9s %9s %9s\n' "shared libraries linked" "$(ldd "$BARE" | wc -l)" \
-    "$(ldd "$BARE" | wc -l)" "$(ldd "$GAME" | wc -l)"
+printf '%-30s' "shared libraries linked"
+for prog in "${PROGS[@]}"; do
+    case $prog in
+    bare | text) exe=$BARE ;;
+    game) exe=$GAME ;;
+    other) exe=$OTHER ;;
+    esac
+    printf ' %9s' "$(ldd "$exe" | wc -l)"
+done
+echo
