@@ -3,7 +3,9 @@
 Started as a player starts it, the game shows its main window, pictures drawn,
 without having loaded Qt Multimedia, the sound server's client or any
 image-format plugin. A round played until the countdown runs out then loads
-the sound module, and the alarm is heard on the test run's null sink.
+the sound module, and the alarm is heard on the test run's null sink: from the
+build's program folder, and installed under a prefix, where the module lies in
+a folder of its own.
 """
 
 import os
@@ -12,7 +14,7 @@ import tempfile
 import time
 import unittest
 
-from lexidor_driver import GameSteps, Lexidor, main
+from lexidor_driver import BIN_DIR, GameSteps, Lexidor, main
 
 NOT_AT_START = ("libQt6Multimedia", "libpulse", "liblexsound", "/imageformats/")
 
@@ -49,7 +51,18 @@ class SinkRecording:
 
 class Startup(unittest.TestCase):
     def test_start_loads_no_sound_or_picture_plugins_and_the_alarm_still_rings(self):
-        with Lexidor() as g:
+        self.start_and_ring(BIN_DIR)
+
+    def test_installed_the_alarm_rings_from_the_module_in_its_library_folder(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            done = subprocess.run(["cmake", "--install", os.path.dirname(BIN_DIR), "--prefix",
+                                   prefix], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with tempfile.TemporaryDirectory() as elsewhere:  # none of the game's files
+                self.start_and_ring(os.path.join(prefix, "bin"), cwd=elsewhere)
+
+    def start_and_ring(self, bin_dir, cwd=None):
+        with Lexidor(bin_dir=bin_dir, cwd=cwd) as g:
             pid = g.proc.pid
             for part in NOT_AT_START:
                 self.assertEqual(loaded(pid, part), [], f"{part} loaded at start-up")
