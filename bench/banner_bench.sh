@@ -1,22 +1,71 @@
 #!/usr/bin/env bash
-# Runs banner_bench on a private X server (Xvfb), stopped when done.
-#   bash bench/banner_bench.sh [seconds per phase]   (after a build into build/)
+# The idle game's CPU share, on a private X server, PulseAudio server and
+# session bus (stopped when done), in two parts:
+#  1. banner_bench, in process: the game's windows created as the program
+#     creates them, idle for SECONDS per phase (both banners scrolling, the
+#     main one paused, both paused), and the area each tick repaints.
+#  2. from outside: the real program idle for 10 s with its banner scrolling,
+#     then 10 s with the About dialog open (a click on its button), beside the
+#     bare Qt window of the start-up bench idle for 10 s. The CPU time is the
+#     scheduler's count for all the program's threads.
+#   bash bench/banner_bench.sh [SECONDS]   (after a build into build/; default 20)
 set -euo pipefail
-REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BENCH="$REPO/build/bench/banner_bench"
-[[ -x $BENCH ]] || { echo "build first: cmake --build build --target banner_bench" >&2; exit 1; }
+# shellcheck source=bench/bench_env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
+BENCH="$BUILD/bench/banner_bench"
+need_built "$BENCH" "$BARE" "$GAME"
+prog_pid=""
+# shellcheck disable=SC2317 # the EXIT trap
+end() {
+    [[ -n $prog_pid ]] && kill "$prog_pid" 2>/dev/null && wait "$prog_pid" 2>/dev/null
+    bench_cleanup
+}
+trap end EXIT
+start_servers
 
-for n in $(seq 150 250); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null' EXIT
-    for _ in $(seq 50); do
-        xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$BENCH" "$@"
-    exit $?
-done
-echo "no free display" >&2
-exit 1
+QT_QPA_PLATFORM=xcb "$BENCH" "$@"
+
+# CPU nanoseconds used so far by all the threads of a process.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'
+}
+now_ns() { date +%s%N; }
+
+# Prints "CPU ms, % of a core" for the next 10 s of process $prog_pid.
+idle_10s() {
+    local c0 t0 c1 t1
+    c0=$(cpu_ns "$prog_pid")
+    t0=$(now_ns)
+    sleep 10
+    c1=$(cpu_ns "$prog_pid")
+    t1=$(now_ns)
+    awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%10.1f %12.2f\n", c / 1e6, 100 * c / t}'
+}
+
+# Starts a program from the program folder and waits for its main window; sets prog_pid, wid.
+start() {
+    (cd "$BUILD/bin" && exec "$@" 2>>"$RUN_DIR/programs.log") &
+    prog_pid=$!
+    wid=$(xdotool search --sync --onlyvisible --name '^LEXIDOR 2\.5$' | head -1)
+    sleep 2 # the first paints and exposures are not idle time
+}
+stop() {
+    kill "$prog_pid"
+    wait "$prog_pid" 2>/dev/null || true
+    prog_pid=""
+}
+
+echo
+echo "idle from outside, 10 s each     CPU ms  % of a core"
+start "$BARE"
+printf '%-30s %s\n' "bare window" "$(idle_10s)"
+stop
+
+start "$GAME"
+printf '%-30s %s\n' "game, banner scrolling" "$(idle_10s)"
+# The About button on the bottom bar; the pointer then leaves, so that no hint shows.
+xdotool mousemove --window "$wid" 537 356 click 1 mousemove 0 0
+xdotool search --sync --onlyvisible --name '^A propos$' >/dev/null
+sleep 1
+printf '%-30s %s\n' "game, About dialog open" "$(idle_10s)"
+stop

@@ -40,7 +40,15 @@ void TWAVPlayer::SetFileName(const QString& v) {
 }
 
 void TWAVPlayer::SetWAVCapable(bool) {
-    if (WaveOutDeviceCount() > 0) wavCapable_ = true;
+    if (!wavCapable_) testPending_ = true;
+}
+
+bool TWAVPlayer::WAVCapable() const {
+    if (testPending_) {
+        testPending_ = false;
+        if (WaveOutDeviceCount() > 0) wavCapable_ = true;
+    }
+    return wavCapable_;
 }
 
 void TWAVPlayer::SetSoundType(TSoundType v) {
@@ -48,7 +56,7 @@ void TWAVPlayer::SetSoundType(TSoundType v) {
 }
 
 void TWAVPlayer::Play() {
-    if (!wavCapable_) return;
+    if (!WAVCapable()) return;
     QString name = FileName();
     // Not in the current folder, a bare name is the program's own file: beside
     // the program, or in its data folder when it is installed.

@@ -26,8 +26,10 @@ class TWAVPlayer : public TComponent {
     void SetFileName(const QString& v);
 
     // True when the machine has a sound output. Writing only repeats the
-    // test: it can make the value True, never False.
-    bool WAVCapable() const { return wavCapable_; }
+    // test: it can make the value True, never False. The test asks the sound
+    // service, which is loaded for it: it is made when the value is read,
+    // not when the component is created or written.
+    bool WAVCapable() const;
     void SetWAVCapable(bool v);
 
     TSoundType SoundType() const { return soundType_; }
@@ -43,5 +45,6 @@ class TWAVPlayer : public TComponent {
     QString about_;
     QString fileName_;
     TSoundType soundType_ = stAsynchronous;
-    bool wavCapable_ = false;
+    mutable bool wavCapable_ = false;
+    mutable bool testPending_ = false; // a test asked for and not made yet
 };

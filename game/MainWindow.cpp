@@ -15,16 +15,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Shortcuts.h"
 #include "platform/System.h"
+#include "resources/Pictures.h"
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-QImage Picture(const char* name) {
-    return QImage(QStringLiteral(":/") + QString::fromLatin1(name));
-}
-
-} // namespace
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form1);

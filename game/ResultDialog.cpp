@@ -5,6 +5,7 @@
 #include "game/MainWindow.h"
 #include "game/ScoresDialog.h"
 #include "platform/Shortcuts.h"
+#include "resources/Pictures.h"
 
 TForm3* Form3 = nullptr;
 
@@ -65,7 +66,7 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
 
     auto face = [this](const char* name, int l, int size, const char* picture) {
         auto* img = Place<TImage>(Panel1, name, l, 8, size, size);
-        img->SetPicture(QImage(QStringLiteral(":/") + QString::fromLatin1(picture)));
+        img->SetPicture(Picture(picture));
         img->SetVisible(false);
         return img;
     };

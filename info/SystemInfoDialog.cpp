@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/SystemFacts.h"
+#include "resources/Pictures.h"
 
 TForme* Forme = nullptr;
 
@@ -47,7 +48,7 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     GroupBox1 = Place<TGroupBox>(this, 7, 4, 394, 317);
 
     Image1 = Place<TImage>(GroupBox1, 16, 16, 33, 33);
-    Image1->SetPicture(QImage(QStringLiteral(":/info.xpm")));
+    Image1->SetPicture(Picture("info.xpm"));
 
     Panel3 = Place<TPanel>(GroupBox1, 92, 16, 210, 33);
     Panel3->SetBorderStyle(bsSingle);

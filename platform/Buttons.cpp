@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+// The OK kind's tick, made from data compiled in rather than read as a file.
+#include "resources/tick.xpm"
+
 // ---- TBitBtn
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), button_(new QPushButton(this)) {
@@ -19,7 +22,7 @@ void TBitBtn::SetKind(TBitBtnKind k) {
     kind_ = k;
     if (k == bkOK) {
         SetCaption("OK");
-        SetGlyph(QImage(":/tick.xpm"));
+        SetGlyph(QImage(tick_xpm));
         SetDefault(true);
         modalResult_ = mrOk;
     }

@@ -448,8 +448,14 @@ int TCanvas::TextHeight(const QString& text) const {
 }
 
 QSize TCanvas::TextExtent(const QString& text) const {
+    Measured& last = measured_;
+    if (last.text == text && last.face == font_.Name() && last.height == font_.Height() &&
+        last.style == font_.Style() && !last.extent.isEmpty())
+        return last.extent;
     QFontMetrics m(font_.ToQFont());
-    return QSize(m.horizontalAdvance(text), m.height());
+    last = {text, font_.Name(), font_.Height(), font_.Style(),
+            QSize(m.horizontalAdvance(text), m.height())};
+    return last.extent;
 }
 
 int TCanvas::DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align) {

@@ -207,6 +207,16 @@ class TCanvas {
     QRegion updateRegion_;
     TFont font_;
     QPoint penPos_;
+    // The last text measured and its size: a control measures the same
+    // caption again and again (to place it, to fill behind it, on each tick of
+    // a moving caption), and each measure shapes the whole text anew.
+    struct Measured {
+        QString text, face;
+        int height = 0;
+        TFontStyles style = 0;
+        QSize extent;
+    };
+    mutable Measured measured_;
 };
 
 // afIgnored: every pixel is opaque, a new surface is white. afPremultiplied:

@@ -1,3 +1,7 @@
+// The sound service on Qt Multimedia, built as a module of its own that the
+// program loads on its first use of sound (see SoundModule.cpp): Qt
+// Multimedia, PulseAudio and their codecs cost a fifth of the program's
+// start-up and memory, and most runs never ring the alarm.
 #include "platform/Sound.h"
 
 #include <QAudioDevice>
@@ -10,7 +14,6 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
-#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -19,73 +22,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-
-// ---------------------------------------------------------------------------
-// Wave files
-
-namespace {
-
-quint16 Le16(const uchar* p) {
-    return qFromLittleEndian<quint16>(p);
-}
-quint32 Le32(const uchar* p) {
-    return qFromLittleEndian<quint32>(p);
-}
-
-// A sound is read whole into memory; anything bigger than this is no alarm.
-constexpr qint64 kMaxWaveFile = 64 * 1024 * 1024;
-
-} // namespace
-
-bool ParseWave(const QByteArray& image, WaveSound& out) {
-    const auto* b = reinterpret_cast<const uchar*>(image.constData());
-    const qint64 end = image.size(); // the RIFF size is not trusted: the real length bounds all
-    if (end < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
-        return false;
-
-    bool haveFmt = false;
-    int tag = 0, channels = 0, bits = 0;
-    qint64 rate = 0;
-    qint64 dataAt = -1, dataLen = 0;
-    for (qint64 pos = 12; pos + 8 <= end;) {
-        const uchar* id = b + pos;
-        const qint64 size = Le32(b + pos + 4);
-        const qint64 body = pos + 8;
-        const qint64 len = std::min(size, end - body);
-        if (std::memcmp(id, "fmt ", 4) == 0 && !haveFmt) {
-            if (len < 16) return false;
-            tag = Le16(b + body);
-            channels = Le16(b + body + 2);
-            rate = Le32(b + body + 4);
-            bits = Le16(b + body + 14);
-            haveFmt = true;
-        } else if (std::memcmp(id, "data", 4) == 0 && dataAt < 0) {
-            dataAt = body;
-            dataLen = len;
-        }
-        if (haveFmt && dataAt >= 0) break;
-        pos = body + size + (size & 1); // chunks are padded to an even size
-    }
-    if (!haveFmt || dataAt < 0) return false;
-    if (tag != 1 /* PCM */ || (channels != 1 && channels != 2) || (bits != 8 && bits != 16))
-        return false;
-    if (rate < 1000 || rate > 384000) return false;
-
-    const qint64 frameBytes = channels * bits / 8;
-    const qint64 frameCount = dataLen / frameBytes;
-    if (frameCount == 0) return false;
-
-    out.sampleRate = static_cast<int>(rate);
-    out.channels = channels;
-    out.bitsPerSample = bits;
-    out.frames = image.mid(dataAt, frameCount * frameBytes);
-    if (bits == 16 && QSysInfo::ByteOrder == QSysInfo::BigEndian) {
-        auto* s = reinterpret_cast<qint16*>(out.frames.data());
-        for (qint64 i = 0; i < out.frames.size() / 2; ++i)
-            s[i] = qFromLittleEndian(s[i]);
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------------------
 // Playback
@@ -99,6 +35,9 @@ bool ParseWave(const QByteArray& image, WaveSound& out) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A sound is read whole into memory; anything bigger than this is no alarm.
+constexpr qint64 kMaxWaveFile = 64 * 1024 * 1024;
 
 // The samples of a sound as a device the sink pulls from, over and over when looping.
 class WaveSource : public QIODevice {
@@ -378,4 +317,14 @@ bool PlaySoundFile(const QString& fileName, unsigned flags) {
     r->sound = std::move(sound);
     r->loop = (flags & SND_LOOP) != 0;
     return service->Play(r, (flags & SND_ASYNC) == 0);
+}
+
+// The module's entry points, looked up by name by the program.
+extern "C" __attribute__((visibility("default"))) int LexSoundDeviceCount() {
+    return WaveOutDeviceCount();
+}
+
+extern "C" __attribute__((visibility("default"))) bool LexSoundPlay(const QString& fileName,
+                                                                    unsigned flags) {
+    return PlaySoundFile(fileName, flags);
 }

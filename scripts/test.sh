@@ -19,76 +19,18 @@ bash "$REPO/scripts/setup.sh" </dev/null || {
 # Everything the servers need lives under the build folder, private to this run.
 RUN_DIR="$BUILD_DIR/test-run"
 rm -rf "$RUN_DIR"
-mkdir -p "$RUN_DIR"/{pulse,pulse-state,xdg}
-chmod 700 "$RUN_DIR" "$RUN_DIR"/{pulse,pulse-state,xdg}
+mkdir -p "$RUN_DIR"
+chmod 700 "$RUN_DIR"
 
-xvfb_pid=""
-pulse_pid=""
-# shellcheck disable=SC2317 # called by the trap
-stop_servers() {
-    [[ -n $pulse_pid ]] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    pulse_pid=""
-    xvfb_pid=""
-}
+# shellcheck source=scripts/servers.sh
+source "$REPO/scripts/servers.sh"
 trap stop_servers EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to 10 s for a command to succeed while the server process lives.
-wait_for() {
-    local pid=$1
-    shift
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# --- X server: the first free display from :99 up, reachable only with our cookie.
-export XAUTHORITY="$RUN_DIR/Xauthority"
-cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-for n in $(seq 99 199); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    : >"$XAUTHORITY"
-    xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
-        </dev/null >"$RUN_DIR/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if wait_for "$xvfb_pid" xdpyinfo -display ":$n"; then
-        export DISPLAY=":$n"
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-if [[ -z $xvfb_pid ]]; then
-    log "could not start Xvfb (see $RUN_DIR/xvfb.log)"
-    exit 1
-fi
+start_xvfb "$RUN_DIR" 99 || exit 1
 log "Xvfb on $DISPLAY: $(xdpyinfo | grep -m1 dimensions | tr -s ' ')"
-
-# --- PulseAudio: a per-run server (root is allowed: --system=false) whose
-# default and only sink is the null sink; its monitor records what was played.
-export PULSE_RUNTIME_PATH="$RUN_DIR/pulse"
-export PULSE_STATE_PATH="$RUN_DIR/pulse-state"
-export PULSE_COOKIE="$RUN_DIR/pulse-state/cookie"
-export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-export XDG_RUNTIME_DIR="$RUN_DIR/xdg"
-env -u DISPLAY pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --use-pid-file=no \
-    --realtime=no --high-priority=no --disallow-module-loading=no \
-    --load="module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
-    --load="module-null-sink sink_name=lexidor_null" \
-    </dev/null >"$RUN_DIR/pulseaudio.log" 2>&1 &
-pulse_pid=$!
-if ! wait_for "$pulse_pid" pactl info; then
-    log "could not start PulseAudio (see $RUN_DIR/pulseaudio.log)"
-    exit 1
-fi
-pactl set-default-sink lexidor_null
+start_pulse "$RUN_DIR" || exit 1
 log "PulseAudio at $PULSE_SERVER, default sink: $(pactl get-default-sink)"
 
 # Sanity check, not fatal: half a second of noise played on the null sink is

@@ -19,6 +19,7 @@ APP_ID = "org.example.lexidor"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 LAYOUT = {
     "bin/lexidor",
+    "lib/lexidor/liblexsound.so",
     *(f"share/lexidor/{n}dico.dmp" for n in range(3, 9)),
     "share/lexidor/Alarm.Wav",
     "share/lexidor/Lexidor.HLP",

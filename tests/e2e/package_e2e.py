@@ -14,6 +14,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 APP_ID = "org.example.lexidor"
 FILES = {
     "usr/games/lexidor",
+    "usr/lib/lexidor/liblexsound.so",
     *(f"usr/share/games/lexidor/{n}dico.dmp" for n in range(3, 9)),
     "usr/share/games/lexidor/Alarm.Wav",
     "usr/share/games/lexidor/Lexidor.HLP",

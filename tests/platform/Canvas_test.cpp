@@ -248,3 +248,40 @@ TEST(Canvas, PolygonsFillByWinding) {
 }
 
 } // namespace
+
+TEST(Canvas, TextIsMeasuredAnewWhenTheTextOrAnythingOfTheFontThatSizesItChanges) {
+    TBitmap bmp(10, 10);
+    TCanvas& c = bmp.Canvas();
+    // Each case measures after one change; a fresh canvas gives the true size.
+    const struct {
+        const char* what;
+        void (*change)(TCanvas&, QString&);
+        bool resizes;
+    } cases[] = {
+        {"text", [](TCanvas&, QString& t) { t = "LEXIDOR 2.5 !"; }, true},
+        {"height", [](TCanvas& c, QString&) { c.Font().SetHeight(-19); }, true},
+        {"positive height", [](TCanvas& c, QString&) { c.Font().SetHeight(19); }, true},
+        {"style", [](TCanvas& c, QString&) { c.Font().SetStyle(fsBold | fsItalic); }, true},
+        {"face", [](TCanvas& c, QString&) { c.Font().SetName("Times New Roman"); }, true},
+        {"colour", [](TCanvas& c, QString&) { c.Font().SetColor(clRed); }, false},
+        {"back to the start",
+         [](TCanvas& c, QString& t) {
+             c.SetFont(TFont());
+             t = "LEXIDOR 2.5";
+         },
+         true},
+    };
+    QString text = "LEXIDOR 2.5";
+    const QSize first = c.TextExtent(text);
+    EXPECT_EQ(c.TextExtent(text), first);
+    for (const auto& k : cases) {
+        const QSize before = c.TextExtent(text);
+        k.change(c, text);
+        TBitmap fresh(10, 10);
+        fresh.Canvas().SetFont(c.Font());
+        EXPECT_EQ(c.TextExtent(text), fresh.Canvas().TextExtent(text)) << k.what;
+        EXPECT_EQ(c.TextWidth(text), fresh.Canvas().TextWidth(text)) << k.what;
+        EXPECT_EQ(c.TextExtent(text) != before, k.resizes) << k.what;
+    }
+    EXPECT_EQ(c.TextExtent(text), first);
+}

@@ -1,0 +1,38 @@
+# Common ground of the benchmark scripts: the build they measure and, for the
+# whole run, one private X server, PulseAudio server and session bus, as on a
+# desktop (the game's sound and Qt's accessibility look for them). A script
+# sources it with its own arguments, then calls need_built and start_servers:
+#   source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
+# The script runs again inside a session bus of its own; the servers and
+# RUN_DIR, a private folder, go at its end (bench_cleanup, the EXIT trap).
+
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${LEXIDOR_BUILD_DIR:-$REPO/build}"
+BARE="$BUILD/bench/bare_window"
+GAME="$BUILD/bin/lexidor"
+
+if [[ -z ${LEXIDOR_BENCH_BUS:-} ]]; then
+    LEXIDOR_BENCH_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+need_built() {
+    local f
+    for f; do
+        [[ -x $f ]] || { echo "build first: $f is missing" >&2; exit 1; }
+    done
+}
+
+RUN_DIR="$(mktemp -d)"
+# shellcheck source=scripts/servers.sh
+source "$REPO/scripts/servers.sh"
+# shellcheck disable=SC2317 # the EXIT trap
+bench_cleanup() {
+    stop_servers
+    rm -rf "$RUN_DIR"
+}
+trap bench_cleanup EXIT
+
+start_servers() {
+    start_xvfb "$RUN_DIR" 150
+    start_pulse "$RUN_DIR"
+}

@@ -1,0 +1,97 @@
+"""What the real program loads to start, and what it loads when a sound is due.
+
+Started as a player starts it, the game shows its main window, pictures drawn,
+without having loaded Qt Multimedia, the sound server's client or any
+image-format plugin. A round played until the countdown runs out then loads
+the sound module, and the alarm is heard on the test run's null sink: from the
+build's program folder, and installed under a prefix, where the module lies in
+a folder of its own.
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from lexidor_driver import BIN_DIR, GameSteps, Lexidor, main
+
+NOT_AT_START = ("libQt6Multimedia", "libpulse", "liblexsound", "/imageformats/")
+
+
+def mapped_files(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        return {line.split()[-1] for line in f if "/" in line}
+
+
+def loaded(pid, part):
+    return sorted(f for f in mapped_files(pid) if part in f)
+
+
+class SinkRecording:
+    """The null sink's monitor recorded, mono 16-bit at 8 kHz, while in the block."""
+
+    def __enter__(self):
+        self.file = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(
+            ["parec", "--raw", "--device=lexidor_null.monitor", "--format=s16le",
+             "--rate=8000", "--channels=1", "--latency-msec=20"],
+            stdin=subprocess.DEVNULL, stdout=self.file, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+        self.file.seek(0)
+        data = self.file.read()
+        self.samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
+                        for i in range(0, len(data) - 1, 2)]
+
+
+class Startup(unittest.TestCase):
+    def test_start_loads_no_sound_or_picture_plugins_and_the_alarm_still_rings(self):
+        self.start_and_ring(BIN_DIR)
+
+    def test_installed_the_alarm_rings_from_the_module_in_its_library_folder(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            done = subprocess.run(["cmake", "--install", os.path.dirname(BIN_DIR), "--prefix",
+                                   prefix], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with tempfile.TemporaryDirectory() as elsewhere:  # none of the game's files
+                self.start_and_ring(os.path.join(prefix, "bin"), cwd=elsewhere)
+
+    def start_and_ring(self, bin_dir, cwd=None):
+        with Lexidor(bin_dir=bin_dir, cwd=cwd) as g:
+            pid = g.proc.pid
+            for part in NOT_AT_START:
+                self.assertEqual(loaded(pid, part), [], f"{part} loaded at start-up")
+
+            # The pictures are drawn all the same: the disabled quit button's
+            # yellow face and the About button's dark question mark.
+            time.sleep(0.5)
+            shot = g.screenshot()
+            def colours(left):
+                return [g.pixel(g.main, x, y, shot) for x in range(left + 9, left + 41)
+                        for y in range(328 + 12, 328 + 44)]
+            self.assertTrue(any(r > 200 and gr > 150 and b < 100 for r, gr, b in colours(110)),
+                            "no yellow face on the quit button")
+            self.assertTrue(any(sum(p) < 200 for p in colours(512)),
+                            "no question mark on the About button")
+
+            steps = GameSteps(g)
+            steps.enter_name("Zoé")
+            with SinkRecording() as sink:
+                steps.draw_eight()
+                # The countdown runs its thirty seconds out: the claim opens, the alarm rings.
+                g.find("Mot de 3 lettres", timeout=60)
+                time.sleep(1.5)
+            self.assertEqual(len(loaded(pid, "liblexsound")), 1, "the sound module was not loaded")
+            self.assertEqual(steps.countdown().name, "00:00:00")
+            loud = sum(1 for s in sink.samples if abs(s) > 1000)
+            self.assertGreater(loud, 800, "the alarm was not heard on the null sink "
+                               f"({len(sink.samples)} samples recorded)")
+
+
+if __name__ == "__main__":
+    main()
