@@ -328,3 +328,7 @@ extern "C" __attribute__((visibility("default"))) bool LexSoundPlay(const QStrin
                                                                     unsigned flags) {
     return PlaySoundFile(fileName, flags);
 }
+
+extern "C" __attribute__((visibility("default"))) void LexSoundSetStartTimeout(long long ms) {
+    SetSoundStartTimeout(std::chrono::milliseconds(ms));
+}

@@ -21,6 +21,7 @@ constexpr char kModuleName[] = "liblexsound.so";
 struct SoundModule {
     int (*deviceCount)() = nullptr;
     bool (*play)(const QString&, unsigned) = nullptr;
+    void (*setStartTimeout)(long long) = nullptr;
 };
 
 void* OpenModule() {
@@ -47,7 +48,9 @@ const SoundModule* Module() {
         m.deviceCount = reinterpret_cast<int (*)()>(dlsym(handle, "LexSoundDeviceCount"));
         m.play =
             reinterpret_cast<bool (*)(const QString&, unsigned)>(dlsym(handle, "LexSoundPlay"));
-        if (!m.deviceCount || !m.play) {
+        m.setStartTimeout =
+            reinterpret_cast<void (*)(long long)>(dlsym(handle, "LexSoundSetStartTimeout"));
+        if (!m.deviceCount || !m.play || !m.setStartTimeout) {
             qWarning("no sound: %s lacks its entry points", kModuleName);
             m = {};
         }
@@ -68,4 +71,8 @@ bool PlaySoundFile(const QString& fileName, unsigned flags) {
     if (!QCoreApplication::instance()) return false;
     const SoundModule* m = Module();
     return m && m->play(fileName, flags);
+}
+
+void SetSoundStartTimeout(std::chrono::milliseconds timeout) {
+    if (const SoundModule* m = Module()) m->setStartTimeout(timeout.count());
 }
