@@ -129,6 +129,17 @@ class WavSound : public ::testing::Test {
         return StillPlaying();
     }
 
+    // The recording holds one burst: the alarm from its first sample to its
+    // last, and nothing after it.
+    void ExpectTheAlarmAloneAndWhole(const std::vector<qint16>& rec) {
+        const auto bursts = Bursts(rec);
+        ASSERT_EQ(bursts.size(), 1u);
+        const Match m = StartIn(rec, alarm_, bursts[0]);
+        EXPECT_GT(m.ncc, 0.95);
+        EXPECT_GT(Whole(rec, m.at, alarm_), 0.95) << "the whole file was played";
+        EXPECT_LE(bursts[0].end, m.at + alarm_.size() + Ms(20)) << "and nothing after it";
+    }
+
     std::vector<qint16> alarm_;
     TWAVPlayer player_{nullptr};
     QTemporaryDir tmp_;
@@ -152,12 +163,7 @@ TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
     const auto rec = r.Stop();
 
     EXPECT_TRUE(returnedAtOnce) << "an asynchronous play returns while the sound plays";
-    const auto bursts = Bursts(rec);
-    ASSERT_EQ(bursts.size(), 1u);
-    const Match m = StartIn(rec, alarm_, bursts[0]);
-    EXPECT_GT(m.ncc, 0.95);
-    EXPECT_GT(Whole(rec, m.at, alarm_), 0.95) << "the whole file was played";
-    EXPECT_LE(bursts[0].end, m.at + alarm_.size() + Ms(20)) << "and nothing after it";
+    ExpectTheAlarmAloneAndWhole(rec);
 }
 
 TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
@@ -232,12 +238,7 @@ TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
     Pump(AlarmMs(alarm_));
     const auto rec = r.Stop();
 
-    const auto bursts = Bursts(rec);
-    ASSERT_EQ(bursts.size(), 1u);
-    const Match first = StartIn(rec, alarm_, bursts[0]);
-    EXPECT_GT(first.ncc, 0.95);
-    EXPECT_GT(Whole(rec, first.at, alarm_), 0.95) << "the first went on";
-    EXPECT_LE(bursts[0].end, first.at + alarm_.size() + Ms(20)) << "and nothing followed";
+    ExpectTheAlarmAloneAndWhole(rec); // the first went on, and nothing followed
 }
 
 TEST_F(WavSound, LoopRepeatsUntilAnotherSoundIsPlayed) {

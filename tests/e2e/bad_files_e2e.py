@@ -8,9 +8,8 @@ import tempfile
 import time
 import unittest
 
-from hostile_steps import (ERROR_TITLE, RESULT_TITLE, answer_box, box_text,
-                           finish_round_with_no_word, text_shown, without_dac_override)
-from lexidor_driver import BIN_DIR, MAIN_TITLE, GameSteps, Lexidor, copy_program, main
+from lexidor_driver import (BIN_DIR, ERROR_TITLE, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor,
+                            copy_program, main, without_dac_override)
 
 
 class BadFiles(unittest.TestCase):
@@ -52,12 +51,12 @@ class BadFiles(unittest.TestCase):
                         steps.enter_name("Zoé")
                         steps.draw_eight()
                         if error:
-                            box_text(g, "Ne peut ouvrir le fichier " + dico)
-                            answer_box(g, ERROR_TITLE)
+                            g.box_text("Ne peut ouvrir le fichier " + dico)
+                            g.answer_box(ERROR_TITLE)
                         else:
                             time.sleep(0.5)
                             self.assertEqual([w.title for w in g.windows()], [MAIN_TITLE])
-                        finish_round_with_no_word(g, steps)
+                        steps.finish_round_with_no_word()
                         g.press("NOUVEAU MOT")
                         g.wait_window_gone(RESULT_TITLE)
                         self.assertEqual(steps.tiles(), "")
@@ -69,7 +68,7 @@ class BadFiles(unittest.TestCase):
             os.remove(os.path.join(folder, "Lexidor.HLP"))
             with Lexidor(bin_dir=folder) as g:
                 g.click_acc(g.find("Aide en ligne"))
-                text_shown(g, "Impossible d'ouvrir le fichier d'aide « Lexidor.HLP ».")
+                g.text_shown("Impossible d'ouvrir le fichier d'aide « Lexidor.HLP ».")
                 self.assertTrue(g.running())
 
 

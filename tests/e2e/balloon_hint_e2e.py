@@ -5,7 +5,7 @@ leaves; the name field's hint never shows."""
 import time
 import unittest
 
-from lexidor_driver import Lexidor, main, wait_until, xdotool
+from lexidor_driver import Lexidor, main, wait_until
 
 FILL = (255, 255, 128)  # 8454143, light yellow
 SHADOW = (128, 0, 128)  # purple
@@ -49,7 +49,7 @@ class BalloonHints(unittest.TestCase):
         if not ignored:
             l, t, r, b = BANNER
             ignored.append((g.main.x + l, g.main.y + t, g.main.x + r, g.main.y + b))
-        xdotool("mousemove", "--sync", g.main.x + x, g.main.y + y)
+        g.move_to(g.main.x + x, g.main.y + y)
 
     def test_tool_bar_balloon_drawn_over_the_window_beneath(self):
         with Lexidor() as g:

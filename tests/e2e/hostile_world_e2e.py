@@ -9,8 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from hostile_steps import RESULT_TITLE, answer_box, finish_round_with_no_word, without_dac_override
-from lexidor_driver import BIN_DIR, MAIN_TITLE, GameSteps, Lexidor, main
+from lexidor_driver import (BIN_DIR, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor, main,
+                            without_dac_override)
 
 
 class HostileWorld(unittest.TestCase):
@@ -57,7 +57,7 @@ class HostileWorld(unittest.TestCase):
                         self.assertEqual([w.title for w in g.windows()], [MAIN_TITLE])
                         steps.claim(3)
                         steps.type_word("")
-                        answer_box(g, "Information")
+                        g.answer_box("Information")
                         g.find("NOUVEAU MOT")
                         g.close_window(g.main)
                         self.assertEqual(g.wait_exit(), 0, g.output())
@@ -98,7 +98,7 @@ class HostileWorld(unittest.TestCase):
                     steps = GameSteps(g)
                     steps.enter_name("Zoé")
                     steps.draw_eight()
-                    finish_round_with_no_word(g, steps)
+                    steps.finish_round_with_no_word()
                     g.press("NOUVEAU MOT")
                     g.wait_window_gone(RESULT_TITLE)
                     g.close_window(g.main)

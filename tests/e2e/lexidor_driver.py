@@ -9,6 +9,7 @@ root window and its exit status.
 Run each test script inside its own session bus: dbus-run-session -- python3 ...
 """
 
+import io
 import os
 import shutil
 import signal
@@ -23,6 +24,12 @@ from Xlib import X, display as xdisplay, protocol
 
 BIN_DIR = os.environ.get("LEXIDOR_BIN_DIR", "")
 MAIN_TITLE = "LEXIDOR 2.5"
+RESULT_TITLE = "LEXIDOR"
+ERROR_TITLE = "Lexidor"  # the default error handler's box
+QUIT_QUESTION = " voulez-vous vraiment quitter LEXIDOR ?"
+REFUSED_LETTERS = (" vous ne devez utiliser que les lettres des cases ci-dessus, "
+                   "vous marquez 0 points !")
+TOO_FEW = " vous n avez pas saisi assez de lettres, vous marquez 0 points !"
 DEFAULT_TIMEOUT = 15.0
 
 _atspi_bus = None
@@ -160,14 +167,20 @@ class Lexidor:
     # --- input
     def click(self, window, x, y, button=1):
         """A click at client coordinates of a window."""
-        xdotool("mousemove", "--sync", window.x + x, window.y + y)
-        time.sleep(0.05)
-        xdotool("click", button)
+        self.click_at(window.x + x, window.y + y, button)
 
     def click_at(self, sx, sy, button=1):
-        xdotool("mousemove", "--sync", sx, sy)
-        time.sleep(0.05)
+        self.move_to(sx, sy)
         xdotool("click", button)
+
+    def move_to(self, sx, sy):
+        """Moves the pointer to a point of the screen and lets the program see it.
+        (Waiting for a move to where the pointer already is would wait for
+        xdotool's time-out.)"""
+        here = self._x.screen().root.query_pointer()
+        if (here.root_x, here.root_y) != (sx, sy):
+            xdotool("mousemove", "--sync", sx, sy)
+        time.sleep(0.05)
 
     def type(self, text):
         xdotool("type", "--delay", 30, text)
@@ -232,16 +245,45 @@ class Lexidor:
     def name_of_child(self, parent_name, index):
         return self.find(parent_name)[index].name
 
+    def box_text(self, text):
+        """The message box's text as shown, read from its label."""
+        return self.find(text, "label")
+
+    def answer_box(self, title, button="OK"):
+        """Answers the box of that title (the error box bears the main window's)."""
+        def boxes():
+            return [w for w in self.windows(title) if w.id != self.main.id]
+        wait_until(boxes, what=f"the box {title!r}")
+        self.press(button, "push button")
+        wait_until(lambda: not boxes(), what=f"the box {title!r} to close")
+
+    def text_shown(self, text, timeout=DEFAULT_TIMEOUT):
+        """A showing control whose text holds text (a document, not a caption)."""
+        def find():
+            for a in self.accessibles():
+                try:
+                    if text in a.queryText().getText(0, -1):
+                        return a
+                except Exception:
+                    continue
+            return None
+        return wait_until(find, timeout, what=f"the text {text!r}")
+
     # --- pixels
-    def screenshot(self):
-        with tempfile.NamedTemporaryFile(suffix=".png") as f:
-            subprocess.run(["import", "-window", "root", f.name], check=True,
-                           capture_output=True)
-            return Image.open(f.name).convert("RGB")
+    def screenshot(self, box=None):
+        """The screen, or the rectangle (x, y, width, height) of it. Read as an
+        uncompressed image: encoding a PNG costs more than the capture."""
+        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage"] if box else []
+        data = subprocess.run(["import", "-window", "root", *crop, "-depth", "8", "ppm:-"],
+                              check=True, capture_output=True).stdout
+        return Image.open(io.BytesIO(data)).convert("RGB")
 
     def pixel(self, window, x, y, image=None):
-        image = image or self.screenshot()
-        return image.getpixel((window.x + x, window.y + y))
+        """A pixel of a window's client area: from a screenshot of the whole
+        screen, or the screen now."""
+        if image is not None:
+            return image.getpixel((window.x + x, window.y + y))
+        return self.screenshot((window.x + x, window.y + y, 1, 1)).getpixel((0, 0))
 
 
 class GameSteps:
@@ -287,6 +329,16 @@ class GameSteps:
         self.g.type(word)
         self.g.key("Return")
 
+    def finish_round_with_no_word(self):
+        """From the running countdown to the result dialog: 3 letters claimed,
+        nothing typed, the refusal answered."""
+        self.stop_countdown()
+        self.claim(3)
+        self.type_word("")
+        self.g.answer_box("Information")
+        self.g.wait_window(RESULT_TITLE)
+        self.g.find("NOUVEAU MOT")
+
 
 def word_from(letters, dictionary_file, length):
     """A word of the dictionary that can be spelt from the tiles, or None."""
@@ -296,6 +348,16 @@ def word_from(letters, dictionary_file, length):
             if len(word) == length and all(word.count(c) <= letters.count(c) for c in set(word)):
                 return word
     return None
+
+
+def without_dac_override():
+    """The start of a command that runs the program without root's right to
+    read and write whatever the file modes say, so that a file of mode 000 or
+    a read-only folder mean what they mean to a player."""
+    if os.geteuid() != 0:
+        return []
+    return ["setpriv", "--inh-caps=-dac_override,-dac_read_search",
+            "--bounding-set=-dac_override,-dac_read_search", "--"]
 
 
 def copy_program(dest):

@@ -5,8 +5,8 @@ fields, accented letters and an emoji typed into the word box."""
 import subprocess
 import unittest
 
-from hostile_steps import QUIT_QUESTION, RESULT_TITLE, TOO_FEW, answer_box, box_text
-from lexidor_driver import GameSteps, Lexidor, main, wait_until
+from lexidor_driver import (QUIT_QUESTION, RESULT_TITLE, TOO_FEW, GameSteps, Lexidor, main,
+                            wait_until)
 
 
 class PlayerText(unittest.TestCase):
@@ -18,15 +18,15 @@ class PlayerText(unittest.TestCase):
             # The quit question: the tags stay letters on the screen.
             g.click_acc(g.find("Quitter LEXIDOR"))
             g.wait_window("Confirmation")
-            box_text(g, name + QUIT_QUESTION)
-            answer_box(g, "Confirmation", "Non")
+            g.box_text(name + QUIT_QUESTION)
+            g.answer_box("Confirmation", "Non")
             # A refused word: the name in front of the message, as typed.
             steps.draw_eight()
             steps.stop_countdown()
             steps.claim(3)
             steps.type_word("")
-            box_text(g, name + TOO_FEW)
-            answer_box(g, "Information")
+            g.box_text(name + TOO_FEW)
+            g.answer_box("Information")
             g.find(name + " :")  # the result dialog's caption line
             self.assertTrue(g.running())
 
@@ -49,7 +49,7 @@ class PlayerText(unittest.TestCase):
             g.key("ctrl+v")
             g.key("Return")
             g.wait_window("Information")
-            answer_box(g, "Information")
+            g.answer_box("Information")
             g.press("NOUVEAU MOT")
             g.wait_window_gone(RESULT_TITLE)
             # Accented letters and an emoji typed into the word box.
@@ -59,7 +59,7 @@ class PlayerText(unittest.TestCase):
             g.type("É😀")
             g.key("Return")
             g.wait_window("Information")
-            answer_box(g, "Information")
+            g.answer_box("Information")
             g.find("0  lettre")
             self.assertTrue(g.running())
 

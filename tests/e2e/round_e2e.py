@@ -5,7 +5,8 @@ import tempfile
 import time
 import unittest
 
-from lexidor_driver import BIN_DIR, GameSteps, Lexidor, copy_program, main, wait_until, word_from
+from lexidor_driver import (BIN_DIR, ERROR_TITLE, REFUSED_LETTERS, GameSteps, Lexidor, copy_program,
+                            main, wait_until, word_from)
 
 NAME = "Zoé"
 
@@ -41,11 +42,8 @@ class Round(unittest.TestCase):
             steps.stop_countdown()
             steps.claim(3)
             steps.type_word(letter_not_in(letters) * 3)
-            g.wait_window("Information")
-            g.find(f"{NAME} vous ne devez utiliser que les lettres des cases ci-dessus, "
-                   "vous marquez 0 points !")
-            g.press("OK", "push button")
-            g.wait_window_gone("Information")
+            g.box_text(NAME + REFUSED_LETTERS)
+            g.answer_box("Information")
             g.find("0  lettre")  # the round went on to the result
             time.sleep(0.5)
             self.assertTrue(g.running(), "the game ended with the refusal box")
@@ -65,8 +63,7 @@ class Round(unittest.TestCase):
             steps.stop_countdown()
             steps.claim(8)
             steps.type_word("")
-            g.wait_window("Information")
-            g.press("OK", "push button")
+            g.answer_box("Information")
             g.press("QUITTER")
             g.wait_window("Confirmation")
             g.press("Non", "push button")
@@ -86,25 +83,16 @@ class Round(unittest.TestCase):
                 steps = GameSteps(g)
                 steps.enter_name(NAME)
                 steps.draw_eight()
-                g.wait_window("Erreur" if g.windows("Erreur") else "LEXIDOR 2.5")
-                box = wait_until(lambda: [w for w in g.windows() if w.title != "LEXIDOR 2.5"],
-                                 what="the error box")[0]
                 msg = wait_until(lambda: [a for a in g.accessibles()
                                           if a.name.startswith("Ne peut ouvrir le fichier")],
                                  what="the error text")[0]
                 self.assertIn("8dico.dmp", msg.name)
-                g.press("OK", "push button")
-                wait_until(lambda: not g.windows(box.title), what="the error box to close")
+                g.answer_box(ERROR_TITLE)
                 # The countdown keeps running and the claim opens at zero.
                 first = steps.countdown().name
                 wait_until(lambda: steps.countdown().name != first, what="the countdown to tick")
                 self.assertTrue(g.running())
-                steps.stop_countdown()
-                steps.claim(3)
-                steps.type_word("")
-                g.wait_window("Information")
-                g.press("OK", "push button")
-                g.find("NOUVEAU MOT")
+                steps.finish_round_with_no_word()
                 self.assertTrue(g.running())
 
 
