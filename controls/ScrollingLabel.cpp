@@ -20,6 +20,7 @@ TCustomDefileLabel::TCustomDefileLabel(TComponent* AOwner) : TGraphicControl(AOw
 
 TCustomDefileLabel::~TCustomDefileLabel() {
     pause_ = true;
+    asleep_ = false;
     delete Timer;
     Timer = nullptr;
 }
@@ -28,11 +29,13 @@ void TCustomDefileLabel::SetVitesse(int v) {
     // The interval divides by the speed: refuse what the table does not have.
     if (v < 1 || v > 10)
         throw ERangeError(QStringLiteral("La vitesse %1 n'est pas comprise entre 1 et 10").arg(v));
+    Wake(); // the ticks missed so far went at the old speed
     Timer->SetInterval(DefileInterval(v));
     speed_ = static_cast<TVitesse>(v);
 }
 
 void TCustomDefileLabel::SetPause(bool p) {
+    Wake();
     Timer->SetEnabled(!p);
     pause_ = p;
 }
@@ -49,11 +52,47 @@ void TCustomDefileLabel::SetTransparent(bool t) {
 }
 
 void TCustomDefileLabel::TimerTick(TObject*) {
-    scrollPos_ -= speed_ / 2 + 1;
+    Advance(1);
+    if (isVisible())
+        Invalidate();
+    else
+        Sleep();
+}
+
+void TCustomDefileLabel::Advance(qint64 ticks) {
+    const int step = speed_ / 2 + 1;
     Canvas().SetFont(Font());
     const int w = Canvas().TextWidth(Caption());
-    if (scrollPos_ < -w) scrollPos_ = Width();
-    Invalidate();
+    bool wrapped = false;
+    while (ticks > 0) {
+        scrollPos_ -= step;
+        --ticks;
+        if (scrollPos_ < -w) {
+            scrollPos_ = Width();
+            // From here on the positions repeat every cycle: skip whole cycles.
+            if (!wrapped) ticks %= (Width() + w) / step + 1;
+            wrapped = true;
+        }
+    }
+}
+
+void TCustomDefileLabel::Sleep() {
+    if (asleep_ || !Timer->Enabled()) return;
+    asleep_ = true;
+    sleptAt_.start();
+    Timer->SetEnabled(false);
+}
+
+void TCustomDefileLabel::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    Advance(sleptAt_.elapsed() / Timer->Interval());
+    Timer->SetEnabled(!pause_);
+}
+
+void TCustomDefileLabel::showEvent(QShowEvent* e) {
+    Wake();
+    TGraphicControl::showEvent(e);
 }
 
 void TCustomDefileLabel::Paint() {

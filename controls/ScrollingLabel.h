@@ -2,6 +2,8 @@
 // The scrolling label: a windowless label whose caption moves right to left
 // through its rectangle on a timer of its own, and comes back in from the
 // right edge once it has left on the left.
+#include <QElapsedTimer>
+
 #include <cstdint>
 
 #include "platform/Controls.h"
@@ -36,9 +38,19 @@ class TCustomDefileLabel : public TGraphicControl {
 
     void Paint() override;
     virtual void DrawCaption();
+    void showEvent(QShowEvent* e) override;
 
   private:
     void TimerTick(TObject* Sender);
+    // Moves the caption on by that many ticks, wrapping as the ticks would.
+    void Advance(qint64 ticks);
+    // Nobody sees a hidden banner move (the About dialog's, most of the run):
+    // its timer sleeps, and the ticks it missed are made up when it is shown
+    // or changed, so the caption is then where it would have been.
+    void Sleep();
+    void Wake();
+    bool asleep_ = false;
+    QElapsedTimer sleptAt_;
     bool pause_ = false;
     TVitesse speed_ = 0;
     int scrollPos_ = 0;

@@ -2,6 +2,9 @@
 // resume, refused speeds, transparent and opaque pixels, and what a tick repaints.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -233,6 +236,64 @@ TEST_F(DefileLabelTest, PauseFreezesTheCaptionAndResumeGoesOnFromThere) {
     ASSERT_TRUE(WaitFor([&] { return label->ScrollPosition() < frozen; }));
     label->SetPause(true);
     EXPECT_EQ((frozen - label->ScrollPosition()) % 3, 0);
+}
+
+// While its window is hidden the label's timer sleeps; shown again, the caption
+// is where ticking all along would have put it, cycles of the wrap included.
+TEST_F(DefileLabelTest, HiddenLabelSleepsAndShowsWhereTickingWouldHavePutIt) {
+    label->SetCaption(CaptionOfWidth(20));
+    label->SetVitesse(10); // a tick every 10 ms, 6 pixels: the wrap comes every 23 ticks
+    label->SetPause(false);
+    form->Hide();
+    Tick(); // the first tick in the dark puts the timer to sleep
+    EXPECT_FALSE(label->Timer->Active());
+    const int from = label->ScrollPosition();
+    QElapsedTimer slept;
+    slept.start();
+    Pump(600);
+    const qint64 least = slept.elapsed() / 10 - 1;
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_TRUE(label->Timer->Active()) << "awake again once shown";
+    label->SetPause(true);
+    const qint64 most = slept.elapsed() / 10 + 1;
+
+    // Where the ticks from least to most, one by one, would have put it.
+    std::set<int> expected;
+    int pos = from;
+    for (qint64 t = 1; t <= most; ++t) {
+        pos -= 6;
+        if (pos < -20) pos = 113;
+        if (t >= least) expected.insert(pos);
+    }
+    EXPECT_TRUE(expected.count(label->ScrollPosition()))
+        << "at " << label->ScrollPosition() << " after " << least << " to " << most << " ticks";
+    EXPECT_GE(least, 2 * 23) << "the sleep spanned whole cycles";
+}
+
+// Shown, a label that was paused while hidden stays where it was; resumed
+// while hidden, it sleeps again at its next tick.
+TEST_F(DefileLabelTest, PauseAndResumeWhileHiddenKeepTheTimerRight) {
+    label->SetPause(false);
+    form->Hide();
+    Tick();
+    ASSERT_FALSE(label->Timer->Active());
+    label->SetPause(true);
+    const int paused = label->ScrollPosition();
+    Pump(100);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(label->ScrollPosition(), paused);
+    EXPECT_FALSE(label->Timer->Active());
+
+    form->Hide();
+    label->SetPause(false);
+    EXPECT_TRUE(label->Timer->Active());
+    Tick();
+    EXPECT_FALSE(label->Timer->Active());
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_TRUE(label->Timer->Active());
 }
 
 TEST_F(DefileLabelTest, SpeedChangedWhilePausedSetsTheIntervalButDoesNotStart) {
