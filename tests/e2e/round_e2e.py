@@ -65,14 +65,11 @@ class Round(unittest.TestCase):
             steps.type_word("")
             g.answer_box("Information")
             g.press("QUITTER")
-            g.wait_window("Confirmation")
-            g.press("Non", "push button")
-            g.wait_window_gone("Confirmation")
+            g.answer_box("Confirmation", "Non")
             time.sleep(0.3)
             self.assertTrue(g.running())
             g.press("QUITTER")
-            g.wait_window("Confirmation")
-            g.press("Oui", "push button")
+            g.answer_box("Confirmation", "Oui")
             self.assertEqual(g.wait_exit(), 0)
 
     def test_a_missing_dictionary_is_reported_and_the_round_goes_on(self):
@@ -83,10 +80,7 @@ class Round(unittest.TestCase):
                 steps = GameSteps(g)
                 steps.enter_name(NAME)
                 steps.draw_eight()
-                msg = wait_until(lambda: [a for a in g.accessibles()
-                                          if a.name.startswith("Ne peut ouvrir le fichier")],
-                                 what="the error text")[0]
-                self.assertIn("8dico.dmp", msg.name)
+                g.box_text("Ne peut ouvrir le fichier " + os.path.join(folder, "8dico.dmp"))
                 g.answer_box(ERROR_TITLE)
                 # The countdown keeps running and the claim opens at zero.
                 first = steps.countdown().name
