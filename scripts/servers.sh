@@ -1,14 +1,17 @@
 # Private servers for the tests and the benchmarks: an X server (Xvfb)
-# reachable only with a fresh cookie, and a PulseAudio server whose default and
+# reachable only with a fresh cookie, a PulseAudio server whose default and
 # only sink is a null sink, lexidor_null (record its monitor to hear what was
-# played). Source this file, then:
+# played), and a session bus. Source this file, then:
+#   private_session RUN_DIR              a home, runtime folder, locale and
+#                                        session bus of the run's own
 #   start_xvfb RUN_DIR [FIRST_DISPLAY]   exports DISPLAY and XAUTHORITY
 #   start_pulse RUN_DIR                  exports PULSE_SERVER and its companions
-#   stop_servers                         stops both (set it as the EXIT trap)
+#   stop_servers                         stops them all (set it as the EXIT trap)
 # RUN_DIR is a private folder for the servers' sockets, cookies and logs.
 
 xvfb_pid=""
 pulse_pid=""
+bus_pid=""
 
 servers_log() { echo "${0##*/}: $*" >&2; }
 
@@ -16,8 +19,10 @@ servers_log() { echo "${0##*/}: $*" >&2; }
 stop_servers() {
     [[ -n $pulse_pid ]] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
     pulse_pid=""
     xvfb_pid=""
+    bus_pid=""
 }
 
 # Waits up to 10 s for a command to succeed while the server process lives.
@@ -30,6 +35,41 @@ wait_for() {
         sleep 0.1
     done
     return 1
+}
+
+# What a run sees must not depend on the desktop, bus, home, locale or Qt
+# settings of whoever starts it: the run gets a home, configuration, cache
+# and runtime folder of its own, one fixed UTF-8 locale and a session bus of
+# its own (Qt's accessibility and the sound client ask the bus; where none
+# runs, libdbus behaves otherwise, and where the caller's runs, a test would
+# talk to the caller's desktop).
+private_session() {
+    local run_dir=$1 var
+    mkdir -p "$run_dir"/{home,config,cache,data,xdg,bus}
+    chmod 700 "$run_dir"/{home,config,cache,data,xdg,bus}
+    export HOME="$run_dir/home"
+    export XDG_CONFIG_HOME="$run_dir/config" XDG_CACHE_HOME="$run_dir/cache"
+    export XDG_DATA_HOME="$run_dir/data" XDG_RUNTIME_DIR="$run_dir/xdg"
+    for var in $(compgen -e); do
+        case $var in
+        LC_* | LANGUAGE | QT_* | DBUS_* | WAYLAND_* | XDG_SESSION_* | XDG_CURRENT_DESKTOP | \
+            DESKTOP_SESSION | SESSION_MANAGER | AT_SPI_* | GTK_* | GDK_* | DISPLAY | XAUTHORITY)
+            unset "$var"
+            ;;
+        esac
+    done
+    export LANG=C.UTF-8
+    # Not in the runtime folder: a test that means "no session bus" unsets the
+    # address, and libdbus would then find a bus at $XDG_RUNTIME_DIR/bus.
+    local address="unix:path=$run_dir/bus/socket"
+    dbus-daemon --session --nofork --nopidfile --address="$address" \
+        </dev/null >"$run_dir/dbus.log" 2>&1 &
+    bus_pid=$!
+    if ! wait_for "$bus_pid" test -S "$run_dir/bus/socket"; then
+        servers_log "could not start the session bus (see $run_dir/dbus.log)"
+        return 1
+    fi
+    export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 
 # The first free display from FIRST_DISPLAY (default 99) up.
@@ -66,7 +106,7 @@ start_pulse() {
     export PULSE_STATE_PATH="$run_dir/pulse-state"
     export PULSE_COOKIE="$run_dir/pulse-state/cookie"
     export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-    export XDG_RUNTIME_DIR="$run_dir/xdg"
+    [[ -n ${XDG_RUNTIME_DIR:-} ]] || export XDG_RUNTIME_DIR="$run_dir/xdg"
     env -u DISPLAY pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --use-pid-file=no \
         --realtime=no --high-priority=no --disallow-module-loading=no \
         --load="module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds LEXIDOR and runs every test. The display and sound tests get a
-# private X server (Xvfb) and a private PulseAudio server whose only output is
-# a null sink, lexidor_null; both are stopped when the script ends.
+# Builds LEXIDOR and runs every test. The tests get a private home, locale and
+# session bus, a private X server (Xvfb) and a private PulseAudio server whose
+# only output is a null sink, lexidor_null; all are stopped when the script
+# ends, and nothing of the caller's desktop session reaches them.
 # Arguments are passed on to ctest (for example: -R TimeText -j2).
 set -uo pipefail
 
@@ -28,6 +29,8 @@ trap stop_servers EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+private_session "$RUN_DIR" || exit 1
+log "session bus at $DBUS_SESSION_BUS_ADDRESS, home $HOME, locale $LANG"
 start_xvfb "$RUN_DIR" 99 || exit 1
 log "Xvfb on $DISPLAY: $(xdpyinfo | grep -m1 dimensions | tr -s ' ')"
 start_pulse "$RUN_DIR" || exit 1
@@ -48,9 +51,6 @@ if ((heard > 0)); then
 else
     log "warning: sound check recorded nothing from lexidor_null.monitor (see $check.log)"
 fi
-
-# The display tests choose Qt's platform from DISPLAY; the others set offscreen themselves.
-unset QT_QPA_PLATFORM
 
 cd "$BUILD_DIR" || exit 1
 ctest --output-on-failure --no-tests=error "$@" </dev/null

@@ -77,8 +77,12 @@ class Lexidor:
     """One run of the program. Use as a context manager: the program is killed
     at the end if it is still running."""
 
-    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=()):
+    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=(), accessibility=True):
+        """env: variables to set for the program; a value of None unsets one.
+        accessibility=False starts no accessibility bus and leaves Qt's
+        accessibility off: the program is then read from its windows and pixels."""
         self.bin_dir = bin_dir or BIN_DIR
+        self.accessibility = accessibility
         self.cwd = cwd or self.bin_dir
         self.extra_env = env or {}
         self.args = list(args)
@@ -88,10 +92,15 @@ class Lexidor:
 
     # --- life
     def start(self):
-        _start_atspi_bus()
         env = dict(os.environ)
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env.update(self.extra_env)
+        if self.accessibility:
+            _start_atspi_bus()
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        for name, value in self.extra_env.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self.log = tempfile.TemporaryFile()
         self.proc = subprocess.Popen([*self.wrapper, os.path.join(self.bin_dir, "lexidor"),
                                       *self.args],

@@ -1,0 +1,65 @@
+"""The game on a desktop with no session bus at all (a bare X session, a
+remote display): nothing it needs may depend on one. A whole round is played
+from the keyboard and read from the windows the X server shows."""
+
+import os
+import tempfile
+import time
+import unittest
+
+from lexidor_driver import MAIN_TITLE, RESULT_TITLE, Lexidor, main, wait_until, xdotool
+
+
+class NoSessionBus(unittest.TestCase):
+    def test_a_whole_round_without_a_session_bus(self):
+        # No address, and a runtime folder where libdbus finds no bus either.
+        runtime = tempfile.TemporaryDirectory()
+        os.chmod(runtime.name, 0o700)
+        env = {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime.name,
+               "AT_SPI_BUS_ADDRESS": None}
+        with runtime, Lexidor(env=env, accessibility=False) as g:
+            def focus(window):
+                # What a window manager does when a window opens or goes (this
+                # X server has none): the keyboard to the window on top.
+                xdotool("windowfocus", "--sync", window.id)
+
+            def tiles_band():
+                return g.screenshot((g.main.x, g.main.y, g.main.width, 105))
+
+            focus(g.main)
+            g.type("Zoé")
+            g.key("Return")
+            def settled():
+                # A letter rolls through its tile before it stays: two equal
+                # looks a moment apart.
+                first = tiles_band().tobytes()
+                time.sleep(0.3)
+                return tiles_band().tobytes() == first
+
+            for i, key in enumerate("vcvcvccv"):
+                before = tiles_band().tobytes()
+                g.key(key)
+                wait_until(lambda: tiles_band().tobytes() != before, what=f"letter {i + 1}")
+                wait_until(settled, what=f"letter {i + 1} to settle")
+            # The countdown, in the bottom band, stops at a click; the claim opens.
+            g.click(g.main, 263, g.main.height - 57 + 20)
+            time.sleep(0.5)
+            g.key("Tab", "space", "Return")  # "Mot de 3 lettres", validated
+            time.sleep(0.5)
+            g.key("Return")  # no word typed: refused
+            box = g.wait_window("Information")
+            focus(box)
+            g.key("Return")
+            result = g.wait_window(RESULT_TITLE)
+            self.assertNotEqual(result.id, g.main.id)
+            focus(result)
+            g.key("Return")  # "NOUVEAU MOT"
+            g.wait_window_gone(RESULT_TITLE)
+            self.assertTrue(g.running(), g.output())
+            self.assertEqual([w.title for w in g.windows()], [MAIN_TITLE])
+            g.close_window(g.main)
+            self.assertEqual(g.wait_exit(), 0, g.output())
+
+
+if __name__ == "__main__":
+    main()
