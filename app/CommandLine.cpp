@@ -70,7 +70,15 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         return 0;
     }
     if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("LEXIDOR %1\n").arg(QCoreApplication::applicationVersion()));
+        // The licence in the words of GNU programs' French --version.
+        Print(stdout, QStringLiteral("LEXIDOR %1\n").arg(QCoreApplication::applicationVersion()) +
+                          QStringLiteral(
+                              "Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
+                              "<https://gnu.org/licenses/gpl.html>\n"
+                              "Ceci est un logiciel libre. Vous êtes libre de le modifier et de le "
+                              "redistribuer.\n"
+                              "Ce logiciel n'est accompagné d'ABSOLUMENT AUCUNE GARANTIE, dans les "
+                              "limites\npermises par la loi.\n"));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

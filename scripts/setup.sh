@@ -60,6 +60,8 @@ PACKAGES=(
     appstream
     lintian
     man-db
+    # the check that every file states its copyright and licence
+    reuse
 )
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -31,6 +31,15 @@ LAYOUT = {
     "share/doc/lexidor/copyright",
     "share/doc/lexidor/changelog.gz",
 }
+# The program's licence, then the dictionaries'.
+PROJECT_LICENSE = "GPL-3.0-or-later AND GPL-2.0-or-later AND MPL-2.0"
+# The version, then the licence in the words of GNU programs in French.
+VERSION_TEXT = (
+    "LEXIDOR 2.5\n"
+    "Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>\n"
+    "Ceci est un logiciel libre. Vous êtes libre de le modifier et de le redistribuer.\n"
+    "Ce logiciel n'est accompagné d'ABSOLUMENT AUCUNE GARANTIE, dans les limites\n"
+    "permises par la loi.\n")
 # Qt's edit menu, in French.
 EDIT_MENU = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
              "Tout sélectionner"]
@@ -96,6 +105,8 @@ class Installed(unittest.TestCase):
             with self.subTest(command[0]):
                 done = run(*command)
                 self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        with open(self.path(f"share/metainfo/{APP_ID}.metainfo.xml"), encoding="utf-8") as f:
+            self.assertIn(f"<project_license>{PROJECT_LICENSE}</project_license>", f.read())
         with self.subTest("manual page"):
             done = run("man", "--warnings", "-l", self.path("share/man/man6/lexidor.6.gz"),
                        env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"))
@@ -118,8 +129,8 @@ class Installed(unittest.TestCase):
         cases = [
             (["--help"], 0, "Utilisation : ", ""),
             (["-h"], 0, "  -v, --version  Affiche la version et se termine.", ""),
-            (["--version"], 0, "LEXIDOR 2.5\n", ""),
-            (["-platform", "offscreen", "-v"], 0, "LEXIDOR 2.5\n", ""),
+            (["--version"], 0, VERSION_TEXT, ""),
+            (["-platform", "offscreen", "-v"], 0, VERSION_TEXT, ""),
             (["--couleur"], 2, "", 'Option inconnue "couleur".'),
             (["mot"], 2, "", "argument inattendu « mot »"),
         ]
@@ -135,6 +146,7 @@ class Installed(unittest.TestCase):
                 else:
                     self.assertEqual(done.stderr, "")
         self.assertIn("Options :", run(self.program, "--help", env=env).stdout)
+        self.assertEqual(run(self.program, "--version", env=env).stdout, VERSION_TEXT)
 
     def test_the_edit_menu_is_in_french(self):
         with Lexidor(bin_dir=os.path.dirname(self.program), cwd=self.elsewhere,
