@@ -3,11 +3,31 @@ remote display): nothing it needs may depend on one. A whole round is played
 from the keyboard and read from the windows the X server shows."""
 
 import os
+import re
 import tempfile
 import time
 import unittest
 
 from lexidor_driver import MAIN_TITLE, RESULT_TITLE, Lexidor, main, wait_until, xdotool
+
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def sanitizer_env(folder):
+    """Under the sanitizers, the run's leak suppressions plus libdbus's own
+    allocation on this path (see the file), for this program only."""
+    options = os.environ.get("LSAN_OPTIONS")
+    found = re.search(r"suppressions=([^:]+)", options or "")
+    if not found:
+        return {}
+    combined = os.path.join(folder, "lsan.supp")
+    with open(combined, "w") as out:
+        for name in (found.group(1), os.path.join(HERE, "..", "sanitizers",
+                                                  "lsan-no-session-bus.supp")):
+            with open(name) as f:
+                out.write(f.read())
+    return {"LSAN_OPTIONS": options.replace(found.group(0), "suppressions=" + combined)}
 
 
 class NoSessionBus(unittest.TestCase):
@@ -16,7 +36,7 @@ class NoSessionBus(unittest.TestCase):
         runtime = tempfile.TemporaryDirectory()
         os.chmod(runtime.name, 0o700)
         env = {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime.name,
-               "AT_SPI_BUS_ADDRESS": None}
+               "AT_SPI_BUS_ADDRESS": None, **sanitizer_env(runtime.name)}
         with runtime, Lexidor(env=env, accessibility=False) as g:
             def focus(window):
                 # What a window manager does when a window opens or goes (this
