@@ -1,7 +1,9 @@
 #include "controls/BalloonHint.h"
 
 #include <QCursor>
+#include <QPainter>
 #include <QPolygon>
+#include <QtMath>
 
 #include "platform/Forms.h"
 
@@ -146,11 +148,35 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
         break;
     }
 
-    // The shadow: every other pixel, the screen showing between them.
+    // The scale of the surface: 1 on an ordinary screen, where the balloon is
+    // drawn pixel for pixel as designed; on a scaled screen each of the
+    // design's pixels covers scale x scale device pixels.
+    QPainter* painter = canvas.Painter();
+    const qreal scale = canvas.Scale();
+
+    // The shadow: every other device pixel of the strips that lies in the
+    // region, the screen showing between them. Set in a clear layer of device
+    // pixels drawn over the surface one to one.
+    const QSize device(qRound(W * scale), qRound(H * scale));
+    QImage shadow(device, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    shadow.setDevicePixelRatio(scale);
+    const QRgb shadowRgb = ToQColor(shadowColor).rgb();
     auto dither = [&](const TRegion& region, int x0, int x1, int y0, int y1) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if ((x + y) % 2 == 0 && region.Contains(x, y)) canvas.SetPixel(x, y, shadowColor);
+        const int top = qMax(0, qFloor(y0 * scale)),
+                  bottom = qMin(device.height(), qCeil((y1 + 1) * scale));
+        const int left = qMax(0, qFloor(x0 * scale)),
+                  right = qMin(device.width(), qCeil((x1 + 1) * scale));
+        for (int Y = top; Y < bottom; ++Y) {
+            const int y = qFloor((Y + 0.5) / scale);
+            if (y < y0 || y > y1) continue;
+            auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(Y));
+            for (int X = left; X < right; ++X) {
+                const int x = qFloor((X + 0.5) / scale);
+                if ((X + Y) % 2 == 0 && x >= x0 && x <= x1 && region.Contains(x, y))
+                    line[X] = shadowRgb;
+            }
+        }
     };
     if (up) {
         TRegion box = TRegion::RoundRect(10, 8, W, H - 9, 8, 8);
@@ -162,23 +188,53 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
         dither(box, W - 14, W, 23, H - 8);
         dither(box, 10, W, H - 8, H - 2);
     }
+    canvas.Draw(0, 0, shadow);
 
-    canvas.Pen = TPen{clBlack, 1, psSolid, pmCopy};
-    canvas.Brush = TBrush{color, bsSolid};
-    if (up)
-        canvas.RoundRect(0, 0, W - 6, H - 14, 9, 9);
-    else
-        canvas.RoundRect(0, 15, W - 6, H - 8, 9, 9);
+    if (scale == 1) {
+        canvas.Pen = TPen{clBlack, 1, psSolid, pmCopy};
+        canvas.Brush = TBrush{color, bsSolid};
+        if (up)
+            canvas.RoundRect(0, 0, W - 6, H - 14, 9, 9);
+        else
+            canvas.RoundRect(0, 15, W - 6, H - 8, 9, 9);
 
-    // The pointer, joined to the box without the box's outline between them.
-    canvas.Pen.Color = color;
-    canvas.MoveTo(p1.x(), p1.y());
-    canvas.LineTo(p2.x(), p2.y());
-    canvas.Pen.Color = clBlack;
-    canvas.FillRgn(TRegion::Polygon(QPolygon({p1, p2, p3})));
-    canvas.MoveTo(p2.x(), p2.y());
-    canvas.LineTo(p3.x(), p3.y());
-    canvas.LineTo(p1.x(), p1.y());
+        // The pointer, joined to the box without the box's outline between them.
+        canvas.Pen.Color = color;
+        canvas.MoveTo(p1.x(), p1.y());
+        canvas.LineTo(p2.x(), p2.y());
+        canvas.Pen.Color = clBlack;
+        canvas.FillRgn(TRegion::Polygon(QPolygon({p1, p2, p3})));
+        canvas.MoveTo(p2.x(), p2.y());
+        canvas.LineTo(p3.x(), p3.y());
+        canvas.LineTo(p1.x(), p1.y());
+    } else {
+        // The same shapes at the device's resolution: an outline one design
+        // pixel wide (scale device pixels) round a fill, without the steps
+        // of enlarged pixels.
+        const QColor black(Qt::black), fill = ToQColor(color);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::NoPen);
+        const QRectF box = up ? QRectF(0, 0, W - 6, H - 14) : QRectF(0, 15, W - 6, H - 23);
+        painter->setBrush(black);
+        painter->drawRoundedRect(box, 4.5, 4.5);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 3.5, 3.5);
+        // The pointer, joined to the box without the box's outline between
+        // them; its two outer sides one design pixel wide, through the middle
+        // of the pixels the design sets.
+        painter->fillRect(QRectF(p1.x(), p1.y(), p2.x() - p1.x(), 1), fill);
+        const QPointF half(0.5, 0.5);
+        painter->drawPolygon(
+            QPolygonF({QPointF(p1) + half, QPointF(p2) + half, QPointF(p3) + half}));
+        QPen outline(black, 1);
+        outline.setCapStyle(Qt::FlatCap);
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawLine(QPointF(p2) + half, QPointF(p3) + half);
+        painter->drawLine(QPointF(p3) + half, QPointF(p1) + half);
+        painter->restore();
+    }
 
     canvas.Brush.Style = bsClear;
     canvas.SetFont(font);
@@ -243,8 +299,10 @@ void TNewHint::Paint() {
     if (!BackgroundBitmap) return;
     const int W = Width(), H = Height();
     // Each paint starts again from what lay beneath, so that a repaint does
-    // not draw the text over itself.
-    BackgroundBitmap->SetSize(W, H);
+    // not draw the text over itself. The surface has the screen's device
+    // pixels: the screen copy is laid on it one to one and the text is drawn
+    // at the screen's resolution.
+    BackgroundBitmap->SetSize(W, H, devicePixelRatioF());
     TCanvas& c = BackgroundBitmap->Canvas();
     c.Draw(0, 0, screenCopy_);
     if (HintComponent)

@@ -11,7 +11,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(AboutBox);
     DesignDialog("AboutBox", "A propos", 13827580, 305, 230);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
-    const QImage face = Picture("about_face.xpm");
+    const TPicture face = Picture("about_face.xpm");
 
     Panel1 = Place<TPanel>(this, 12, 8, 281, 185);
     Panel1->SetBevelInner(bvRaised);

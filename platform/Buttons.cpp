@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPushButton>
 
-// The OK kind's tick, made from data compiled in rather than read as a file.
+// The OK kind's tick, made from data compiled in rather than read as a file,
+// with its versions for scaled screens.
+#include "pictures/tick_versions.h"
 #include "resources/tick.xpm"
 
 // ---- TBitBtn
@@ -22,15 +24,20 @@ void TBitBtn::SetKind(TBitBtnKind k) {
     kind_ = k;
     if (k == bkOK) {
         SetCaption("OK");
-        SetGlyph(QImage(tick_xpm));
+        SetGlyph(XpmPicture(tick_xpm, tick_versions));
         SetDefault(true);
         modalResult_ = mrOk;
     }
 }
 
-void TBitBtn::SetGlyph(const QImage& glyph) {
-    button_->setIcon(QIcon(QPixmap::fromImage(glyph)));
-    button_->setIconSize(glyph.size());
+void TBitBtn::SetGlyph(const TPicture& glyph) {
+    // Every version, each with its device pixel ratio: the button's style
+    // takes the one for its screen.
+    QIcon icon(QPixmap::fromImage(glyph.Image()));
+    for (qreal s : glyph.Scales())
+        icon.addPixmap(QPixmap::fromImage(glyph.ForScale(s)));
+    button_->setIcon(icon);
+    button_->setIconSize(glyph.Size());
 }
 
 void TBitBtn::SetDefault(bool d) {
@@ -77,12 +84,12 @@ TOfficeButton::TOfficeButton(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetDoubleClicks(false);
 }
 
-void TOfficeButton::SetGlyph(const QImage& glyph) {
+void TOfficeButton::SetGlyph(const TPicture& glyph) {
     glyph_ = glyph;
     update();
 }
 
-void TOfficeButton::SetDisabledGlyph(const QImage& glyph) {
+void TOfficeButton::SetDisabledGlyph(const TPicture& glyph) {
     disabledGlyph_ = glyph;
     update();
 }
@@ -156,24 +163,27 @@ void TOfficeButton::Paint() {
         else
             Frame3D(c, frame, clBtnHighlight, clBtnShadow, 1);
     }
-    QImage pic = glyph_;
+    // Placed by the design's size, drawn from the version for the screen.
+    const qreal scale = c.Scale();
+    const QSize size = (!Enabled() && !disabledGlyph_.IsNull() ? disabledGlyph_ : glyph_).Size();
+    QImage pic = glyph_.ForScale(scale);
     if (!Enabled())
-        pic = disabledGlyph_.isNull() ? Greyed(glyph_, true) : disabledGlyph_;
+        pic = disabledGlyph_.IsNull() ? Greyed(pic, true) : disabledGlyph_.ForScale(scale);
     else if (monoDisplay_ && !active)
-        pic = Greyed(glyph_, false);
+        pic = Greyed(pic, false);
     c.SetFont(Font());
     int textH = Caption().isEmpty() ? 0 : c.TextHeight(Caption());
     int gap = textH ? 1 : 0;
-    int total = pic.height() + gap + textH;
+    int total = size.height() + gap + textH;
     int top = (Height() - total) / 2;
     int shift = (down_ && hot_) ? 1 : 0;
-    if (!pic.isNull()) c.Draw((Width() - pic.width()) / 2 + shift, top + shift, pic);
+    if (!pic.isNull()) c.Draw((Width() - size.width()) / 2 + shift, top + shift, pic);
     if (textH) {
         TFont f = Font();
         if (!Enabled()) f.SetColor(clGrayText);
         c.SetFont(f);
         c.Brush.Style = bsClear;
-        c.TextOut((Width() - c.TextWidth(Caption())) / 2 + shift, top + pic.height() + gap + shift,
+        c.TextOut((Width() - c.TextWidth(Caption())) / 2 + shift, top + size.height() + gap + shift,
                   Caption());
     }
 }

@@ -35,7 +35,7 @@ class TBitBtn : public TWinControl {
     // bkOK: caption "OK", a tick, default button, modal result mrOk.
     void SetKind(TBitBtnKind k);
     TBitBtnKind Kind() const { return kind_; }
-    void SetGlyph(const QImage& glyph);
+    void SetGlyph(const TPicture& glyph);
     // The default button is pressed by Enter anywhere in its form.
     bool Default() const { return default_; }
     void SetDefault(bool d);
@@ -65,8 +65,8 @@ class TOfficeButton : public TGraphicControl {
   public:
     explicit TOfficeButton(TComponent* AOwner);
     // The picture; the second one, when given, is shown while the button is disabled.
-    void SetGlyph(const QImage& glyph);
-    void SetDisabledGlyph(const QImage& glyph);
+    void SetGlyph(const TPicture& glyph);
+    void SetDisabledGlyph(const TPicture& glyph);
     // Pictures in shades of grey until the pointer comes over the button.
     bool MonoDisplay() const { return monoDisplay_; }
     void SetMonoDisplay(bool v);
@@ -85,7 +85,7 @@ class TOfficeButton : public TGraphicControl {
     void UpdateAccessibleName() override;
 
   private:
-    QImage glyph_, disabledGlyph_;
+    TPicture glyph_, disabledGlyph_;
     bool monoDisplay_ = false, showBevel_ = true, popupMark_ = false;
     bool hot_ = false, down_ = false;
 };

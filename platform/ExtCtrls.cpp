@@ -131,8 +131,8 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 105, 105);
 }
 
-void TImage::SetPicture(const QImage& img) {
-    picture_ = img;
+void TImage::SetPicture(const TPicture& picture) {
+    picture_ = picture;
     update();
 }
 
@@ -149,9 +149,9 @@ void TImage::SetStretch(bool s) {
 }
 
 void TImage::Paint() {
-    if (picture_.isNull()) return;
+    if (picture_.IsNull()) return;
     if (stretch_)
-        Canvas().StretchDraw(QRect(0, 0, Width(), Height()), picture_);
+        Canvas().StretchDraw(QRect(0, 0, Width(), Height()), picture_.ForScale(Canvas().Scale()));
     else
         Canvas().Draw(0, 0, picture_);
 }

@@ -71,8 +71,9 @@ class TImage : public TGraphicControl {
     Q_OBJECT
   public:
     explicit TImage(TComponent* AOwner);
-    const QImage& Picture() const { return picture_; }
-    void SetPicture(const QImage& img);
+    // The design's pixels; the versions for scaled screens come with the picture.
+    const QImage& Picture() const { return picture_.Image(); }
+    void SetPicture(const TPicture& picture);
     bool LoadPicture(const QString& path);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool s);
@@ -81,6 +82,6 @@ class TImage : public TGraphicControl {
     void Paint() override;
 
   private:
-    QImage picture_;
+    TPicture picture_;
     bool stretch_ = false;
 };

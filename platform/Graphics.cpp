@@ -1,12 +1,15 @@
 #include "platform/Graphics.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QTextDocument>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -471,7 +474,75 @@ int TCanvas::DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment 
 }
 
 void TCanvas::Draw(int x, int y, const QImage& image) {
-    if (painter_ && !image.isNull()) painter_->drawImage(x, y, image);
+    if (!painter_ || image.isNull()) return;
+    const qreal ratio = image.devicePixelRatio();
+    const QTransform t = painter_->deviceTransform();
+    if (ratio == 1 || t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), ratio) ||
+        !qFuzzyCompare(t.m22(), ratio)) {
+        painter_->drawImage(x, y, image);
+        return;
+    }
+    // A control may lie at a fraction of a device pixel on a screen of scale
+    // 1.5: the image goes to the nearest whole one, so that each of its pixels
+    // lands on one pixel of the screen and none is doubled or dropped.
+    const QPointF device = t.map(QPointF(x, y));
+    const QPointF shift((qRound(device.x()) - device.x()) / ratio,
+                        (qRound(device.y()) - device.y()) / ratio);
+    painter_->drawImage(QRectF(QPointF(x, y) + shift, QSizeF(image.size()) / ratio), image);
+}
+
+void TCanvas::Draw(int x, int y, const TPicture& picture) {
+    Draw(x, y, picture.ForScale(Scale()));
+}
+
+qreal TCanvas::Scale() const {
+    if (!painter_) return 1;
+    // The surface the pixels go to: a control's paint may be sent elsewhere
+    // (rendered into an image) than the control itself.
+    QPaintDevice* d = painter_->paintEngine() ? painter_->paintEngine()->paintDevice() : nullptr;
+    if (!d) d = painter_->device();
+    return d ? d->devicePixelRatioF() : 1;
+}
+
+// ---- TPicture
+
+TPicture XpmPicture(const char* const* xpm, const TPictureVersion* versions, size_t count) {
+    std::vector<qreal> scales;
+    for (size_t i = 0; i < count; ++i)
+        scales.push_back(versions[i].scale);
+    // Read once, by whichever copy of the picture first needs it; none is read
+    // on a screen of scale 1.
+    auto read = std::make_shared<std::map<qreal, QImage>>();
+    return TPicture(QImage(xpm), std::move(scales), [versions, count, read](qreal scale) {
+        QImage& v = (*read)[scale];
+        if (v.isNull())
+            for (size_t i = 0; i < count; ++i)
+                if (versions[i].scale == scale) v = QImage(versions[i].xpm);
+        return v;
+    });
+}
+
+TPicture::TPicture(const QImage& image, std::vector<qreal> scales, Versions versions)
+    : image_(image), scales_(std::move(scales)), versions_(std::move(versions)) {
+    std::sort(scales_.begin(), scales_.end());
+}
+
+QImage TPicture::ForScale(qreal scale) const {
+    if (scale <= 1 || scales_.empty() || !versions_) return image_;
+    for (qreal s : scales_)
+        if (qFuzzyCompare(s, scale)) {
+            QImage v = versions_(s);
+            v.setDevicePixelRatio(scale);
+            return v;
+        }
+    // A scale with no version of its own: the next larger one, made smaller
+    // (or the largest, made larger).
+    auto larger = std::find_if(scales_.begin(), scales_.end(), [&](qreal s) { return s > scale; });
+    const qreal from = larger == scales_.end() ? scales_.back() : *larger;
+    const QSize size(qRound(image_.width() * scale), qRound(image_.height() * scale));
+    QImage v = versions_(from).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    v.setDevicePixelRatio(scale);
+    return v;
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
@@ -517,7 +588,7 @@ QImage TBitmap::BlankImage(int w, int h) const {
 void TBitmap::SetAlphaFormat(TAlphaFormat f) {
     if (f == alphaFormat_) return;
     alphaFormat_ = f;
-    SetSize(Width(), Height());
+    SetSize(Width(), Height(), Scale());
 }
 
 TBitmap::~TBitmap() {
@@ -536,9 +607,14 @@ void TBitmap::Reopen() {
 }
 
 void TBitmap::SetSize(int w, int h) {
+    SetSize(w, h, 1);
+}
+
+void TBitmap::SetSize(int w, int h, qreal scale) {
     canvas_.EndPaint();
     painter_.reset();
-    image_ = BlankImage(w, h);
+    image_ = BlankImage(qRound(w * scale), qRound(h * scale));
+    image_.setDevicePixelRatio(scale);
     Reopen();
 }
 

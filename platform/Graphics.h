@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -141,6 +142,47 @@ class TRegion {
 
 class TBitmap;
 
+// A picture as the windows show it: the design's pixels, and versions drawn
+// for scaled screens, each made when first asked for. On a screen of scale s
+// it is drawn from the version for s, at the design's size, so that its
+// edges stay sharp.
+class TPicture {
+  public:
+    using Versions = std::function<QImage(qreal scale)>;
+    TPicture() = default;
+    // A picture that has only the design's pixels (enlarged on a scaled screen).
+    TPicture(const QImage& image) : image_(image) {} // NOLINT(google-explicit-constructor)
+    // versions(s) gives the picture drawn for scale s, one of scales.
+    TPicture(const QImage& image, std::vector<qreal> scales, Versions versions);
+    bool IsNull() const { return image_.isNull(); }
+    // The design's pixels.
+    const QImage& Image() const { return image_; }
+    QSize Size() const { return image_.size(); }
+    const std::vector<qreal>& Scales() const { return scales_; }
+    // The version for a screen of that scale, its device pixel ratio set: the
+    // design's pixels up to 1, the version drawn for that scale, or else the
+    // next larger version made smaller.
+    QImage ForScale(qreal scale) const;
+
+  private:
+    QImage image_;
+    std::vector<qreal> scales_;
+    Versions versions_;
+};
+
+// A version of a picture for a scaled screen, compiled in as XPM data.
+struct TPictureVersion {
+    double scale;
+    const char* const* xpm;
+};
+// The picture of the XPM data xpm, with its versions for scaled screens, each
+// read from its data when first shown.
+TPicture XpmPicture(const char* const* xpm, const TPictureVersion* versions, size_t count);
+template <size_t N>
+TPicture XpmPicture(const char* const* xpm, const TPictureVersion (&versions)[N]) {
+    return XpmPicture(xpm, versions, N);
+}
+
 class TCanvas {
   public:
     TCanvas();
@@ -190,7 +232,15 @@ class TCanvas {
     QSize TextExtent(const QString& text) const;
     // Word-wrapped text in r, no '&' processing; returns the height used.
     int DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align);
+    // An image with a device pixel ratio is drawn at its size divided by the
+    // ratio, its corner on the nearest device pixel: one to one on a screen
+    // of that scale.
     void Draw(int x, int y, const QImage& image);
+    // The picture's version for the surface's scale.
+    void Draw(int x, int y, const TPicture& picture);
+    // The scale of the surface drawn on: 1, or the device pixel ratio of a
+    // scaled screen or of a bitmap made for one.
+    qreal Scale() const;
     void Draw(int x, int y, const TBitmap& bitmap);
     void StretchDraw(const QRect& r, const QImage& image);
     bool RectVisible(const QRect& r) const;
@@ -229,10 +279,16 @@ class TBitmap {
     TBitmap();
     TBitmap(int w, int h);
     ~TBitmap();
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    // In the bitmap's own pixels: device pixels divided by the scale.
+    int Width() const { return qRound(image_.width() / image_.devicePixelRatio()); }
+    int Height() const { return qRound(image_.height() / image_.devicePixelRatio()); }
     // Resizing starts from a new surface, white or clear as the alpha format says.
     void SetSize(int w, int h);
+    // A surface for a screen of that scale: w x h for drawing, each of those
+    // pixels scale x scale device pixels (rounded as Qt rounds a window's size),
+    // so that it is shown one to one on that screen.
+    void SetSize(int w, int h, qreal scale);
+    qreal Scale() const { return image_.devicePixelRatio(); }
     TAlphaFormat AlphaFormat() const { return alphaFormat_; }
     void SetAlphaFormat(TAlphaFormat f);
     TCanvas& Canvas();

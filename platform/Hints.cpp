@@ -98,9 +98,9 @@ QImage CopyScreenArea(const QRect& r) {
     if (!s || r.isEmpty()) return QImage();
     QPixmap shot = s->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     if (shot.isNull()) return QImage();
-    QImage img = shot.toImage();
-    if (img.size() != r.size()) img = img.scaled(r.size());
-    return img;
+    // On a scaled screen the copy has the device's pixels and says so by its
+    // device pixel ratio: drawn at r's size it covers r one to one.
+    return shot.toImage();
 }
 
 bool ControlShowsHint(const TControl* c) {

@@ -52,8 +52,9 @@ template <typename T> THintWindow* HintWindowClassOf(TComponent* AOwner) {
 }
 extern THintWindowClass HintWindowClass;
 
-// A copy of the screen area r as the display shows it, or a null image where
-// the display refuses to give one (Wayland).
+// A copy of the screen area r as the display shows it, in the screen's device
+// pixels with their device pixel ratio, or a null image where the display
+// refuses to give one (Wayland).
 QImage CopyScreenArea(const QRect& r);
 // Makes CopyScreenArea refuse as a Wayland display does, wherever the program
 // runs (tests see the balloon that such a display gets).

@@ -1,7 +1,19 @@
 #include "resources/Pictures.h"
 
 #include <cstring>
+#include <iterator>
 
+#include "pictures/about_face_versions.h"
+#include "pictures/about_versions.h"
+#include "pictures/face_sad_versions.h"
+#include "pictures/face_smile_versions.h"
+#include "pictures/face_straight_versions.h"
+#include "pictures/help_versions.h"
+#include "pictures/info_versions.h"
+#include "pictures/quit_sad_versions.h"
+#include "pictures/quit_smile_versions.h"
+#include "pictures/scores_versions.h"
+#include "pictures/tick_versions.h"
 #include "resources/about.xpm"
 #include "resources/about_face.xpm"
 #include "resources/face_sad.xpm"
@@ -14,24 +26,28 @@
 #include "resources/scores.xpm"
 #include "resources/tick.xpm"
 
-QImage Picture(const char* name) {
+// Every picture has a version for each of these scales.
+constexpr size_t kVersions = std::size(tick_versions);
+
+TPicture Picture(const char* name) {
     static const struct {
         const char* name;
         const char* const* xpm;
+        const TPictureVersion* versions;
     } pictures[] = {
-        {"about.xpm", about_xpm},
-        {"about_face.xpm", about_face_xpm},
-        {"face_sad.xpm", face_sad_xpm},
-        {"face_smile.xpm", face_smile_xpm},
-        {"face_straight.xpm", face_straight_xpm},
-        {"help.xpm", help_xpm},
-        {"info.xpm", info_xpm},
-        {"quit_sad.xpm", quit_sad_xpm},
-        {"quit_smile.xpm", quit_smile_xpm},
-        {"scores.xpm", scores_xpm},
-        {"tick.xpm", tick_xpm},
+        {"about.xpm", about_xpm, about_versions},
+        {"about_face.xpm", about_face_xpm, about_face_versions},
+        {"face_sad.xpm", face_sad_xpm, face_sad_versions},
+        {"face_smile.xpm", face_smile_xpm, face_smile_versions},
+        {"face_straight.xpm", face_straight_xpm, face_straight_versions},
+        {"help.xpm", help_xpm, help_versions},
+        {"info.xpm", info_xpm, info_versions},
+        {"quit_sad.xpm", quit_sad_xpm, quit_sad_versions},
+        {"quit_smile.xpm", quit_smile_xpm, quit_smile_versions},
+        {"scores.xpm", scores_xpm, scores_versions},
+        {"tick.xpm", tick_xpm, tick_versions},
     };
     for (const auto& p : pictures)
-        if (std::strcmp(p.name, name) == 0) return QImage(p.xpm);
-    return QImage();
+        if (std::strcmp(p.name, name) == 0) return XpmPicture(p.xpm, p.versions, kVersions);
+    return TPicture();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The pictures of the windows, compiled into the program as XPM data.
-#include <QImage>
+// The pictures of the windows, compiled into the program as XPM data: the
+// design's pixels, and the versions for scaled screens that the build draws
+// from the same shapes (tools/draw_pictures.py).
+#include "platform/Graphics.h"
 
-// The picture of that file name ("scores.xpm"); a null image for any other
+// The picture of that file name ("scores.xpm"); a null picture for any other
 // name. Made straight from the data: reading a picture file instead would
 // make Qt scan, and load, its image-format plugins at start-up.
-QImage Picture(const char* name);
+TPicture Picture(const char* name);

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures as XPM files.
+"""Draws the program's pictures from shapes, at the design's size and larger.
 
-Run once from the repository root: python3 tools/draw_pictures.py resources
-The XPM files it writes are the committed sources; this script is kept only so
-that a picture can be redrawn or adjusted the same way.
+At scale 1 it draws the XPM files committed in resources/, the design's own
+pixels (python3 tools/draw_pictures.py resources redraws them; --check
+resources tells whether they still match). The build runs it with --scaled to
+draw the versions that scaled screens need (1.25, 1.5, 2 and 3 by default)
+into C++ headers of XPM data, one per picture, so that edges stay sharp at
+every scale.
 
 Each picture is a stack of shapes painted in order. A pixel is sampled on a
 4 x 4 grid and the coverage is rounded to quarters, so edges get a shade or two
 without a flood of colours. On a transparent picture a pixel less than half
-covered stays transparent ("None"), so the tool-bar shows through.
+covered stays transparent ("None"), so the tool-bar shows through. At scale s
+a picture of w x h is drawn on round(w s) x round(h s) pixels (halves rounded
+up, as Qt rounds a size), the shapes kept in the design's units.
 """
 import math
 import os
@@ -17,25 +22,48 @@ import sys
 SUB = 4
 
 
-# ---- shapes: functions (x, y) -> inside? in pixel coordinates ----
+# ---- shapes: callables (x, y) -> inside? in the design's pixel units ----
+# Each knows a box (left, top, right, bottom) that holds it: the renderer
+# samples only the pixels that meet it, which keeps the large sizes quick.
+
+INF = float("inf")
+EVERYWHERE = (-INF, -INF, INF, INF)
+
+
+class Shape:
+    def __init__(self, inside, box=EVERYWHERE):
+        self.inside = inside
+        self.box = box
+
+    def __call__(self, x, y):
+        b = self.box
+        return b[0] <= x <= b[2] and b[1] <= y <= b[3] and self.inside(x, y)
+
+
+def boxes_union(bs):
+    return (min(b[0] for b in bs), min(b[1] for b in bs), max(b[2] for b in bs), max(b[3] for b in bs))
+
 
 def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return Shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, (cx - r, cy - r, cx + r, cy + r))
 
 
 def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+    return Shape(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0,
+                 (cx - rx, cy - ry, cx + rx, cy + ry))
 
 
 def ring(cx, cy, r, w):
-    return lambda x, y: (r - w / 2) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= (r + w / 2) ** 2
+    o = r + w / 2
+    return Shape(lambda x, y: (r - w / 2) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= o ** 2,
+                 (cx - o, cy - o, cx + o, cy + o))
 
 
 def ering(cx, cy, rx, ry, w):
     """Elliptic outline of stroke width w (approximated by two ellipses)."""
     outer = ellipse(cx, cy, rx + w / 2, ry + w / 2)
     inner = ellipse(cx, cy, rx - w / 2, ry - w / 2)
-    return lambda x, y: outer(x, y) and not inner(x, y)
+    return Shape(lambda x, y: outer(x, y) and not inner(x, y), outer.box)
 
 
 def arc(cx, cy, rx, ry, w, a0, a1):
@@ -57,7 +85,7 @@ def arc(cx, cy, rx, ry, w, a0, a1):
                 return True
         return False
 
-    return inside
+    return Shape(inside, band.box)
 
 
 def capsule(x0, y0, x1, y1, r):
@@ -69,12 +97,11 @@ def capsule(x0, y0, x1, y1, r):
         px, py = x0 + t * dx, y0 + t * dy
         return (x - px) ** 2 + (y - py) ** 2 <= r * r
 
-    return inside
+    return Shape(inside, (min(x0, x1) - r, min(y0, y1) - r, max(x0, x1) + r, max(y0, y1) + r))
 
 
 def polyline(points, r):
-    parts = [capsule(*points[i], *points[i + 1], r) for i in range(len(points) - 1)]
-    return lambda x, y: any(p(x, y) for p in parts)
+    return union(*[capsule(*points[i], *points[i + 1], r) for i in range(len(points) - 1)])
 
 
 def polygon(points):
@@ -88,7 +115,8 @@ def polygon(points):
                 c = not c
         return c
 
-    return inside
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return Shape(inside, (min(xs), min(ys), max(xs), max(ys)))
 
 
 def rrect(l, t, r, b, rad):
@@ -99,21 +127,23 @@ def rrect(l, t, r, b, rad):
         cy = min(max(y, t + rad), b - rad)
         return (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad
 
-    return inside
+    return Shape(inside, (l, t, r, b))
 
 
 def union(*shapes):
-    return lambda x, y: any(s(x, y) for s in shapes)
+    return Shape(lambda x, y: any(s(x, y) for s in shapes), boxes_union([s.box for s in shapes]))
 
 
 def minus(a, b):
-    return lambda x, y: a(x, y) and not b(x, y)
+    return Shape(lambda x, y: a(x, y) and not b(x, y), a.box)
 
 
 def grow(shape, d):
     """The shape widened by about d pixels (an outline drawn under it)."""
     offs = [(d * math.cos(k * math.pi / 8), d * math.sin(k * math.pi / 8)) for k in range(16)]
-    return lambda x, y: shape(x, y) or any(shape(x + ox, y + oy) for ox, oy in offs)
+    b = shape.box
+    return Shape(lambda x, y: shape(x, y) or any(shape(x + ox, y + oy) for ox, oy in offs),
+                 (b[0] - d, b[1] - d, b[2] + d, b[3] + d))
 
 
 # ---- colours ----
@@ -141,27 +171,40 @@ def solid(c):
 
 # ---- rendering ----
 
-def render(w, h, layers, ground=None):
+def scaled_size(n, scale):
+    """A length of n design pixels at that scale, halves rounded up as Qt does."""
+    return int(math.floor(n * scale + 0.5))
+
+
+def render(w, h, layers, ground=None, scale=1):
     """layers: list of (shape, colour function). Returns rows of RGB tuples or None."""
     rows = []
-    for py in range(h):
+    pw, ph = scaled_size(w, scale), scaled_size(h, scale)
+    step = 1.0 / (SUB * scale)
+    for py in range(ph):
         row = []
-        for px in range(w):
+        for px in range(pw):
+            # The pixel's extent in design units, to skip the shapes it misses.
+            x0, y0 = px / scale, py / scale
+            x1, y1 = x0 + 1.0 / scale, y0 + 1.0 / scale
             # Sub-sample colours per layer for the pixel centre only; coverage per layer.
             col = hexrgb(ground) if ground else (0, 0, 0)
             alpha = 1.0 if ground else 0.0
             for shape, colour in layers:
+                b = shape.box
+                if b[2] < x0 or b[0] > x1 or b[3] < y0 or b[1] > y1:
+                    continue
                 n = 0
                 for sy in range(SUB):
                     for sx in range(SUB):
-                        if shape(px + (sx + 0.5) / SUB, py + (sy + 0.5) / SUB):
+                        if shape(x0 + (sx + 0.5) * step, y0 + (sy + 0.5) * step):
                             n += 1
                 if n == 0:
                     continue
                 c = round(n / (SUB * SUB) * 4) / 4  # quarters: a few clean shades
                 if c == 0:
                     continue
-                lc = colour(px + 0.5, py + 0.5)
+                lc = colour((px + 0.5) / scale, (py + 0.5) / scale)
                 if alpha == 0:
                     col, alpha = lc, c
                 else:
@@ -176,38 +219,6 @@ def render(w, h, layers, ground=None):
 
 
 CODES = ".#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+@$%&*=-;:>,<'"
-
-
-def write_xpm(path, rows):
-    name = os.path.splitext(os.path.basename(path))[0]
-    colours = []
-    for row in rows:
-        for c in row:
-            if c is not None and c not in colours:
-                colours.append(c)
-    has_none = any(c is None for row in rows for c in row)
-    cpp = 1 if len(colours) + has_none <= len(CODES) else 2
-    codes = []
-    for i in range(len(colours) + 1):
-        if cpp == 1:
-            codes.append(CODES[i])
-        else:
-            codes.append(CODES[i // len(CODES)] + CODES[i % len(CODES)])
-    none_code = " " * cpp
-    table = {c: codes[i] for i, c in enumerate(colours)}
-    h, w = len(rows), len(rows[0])
-    lines = ["/* XPM */", "static const char* %s_xpm[] = {" % name,
-             '"%d %d %d %d",' % (w, h, len(colours) + has_none, cpp)]
-    if has_none:
-        lines.append('"%s c None",' % none_code)
-    for c in colours:
-        lines.append('"%s c #%02X%02X%02X",' % (table[c], *c))
-    for i, row in enumerate(rows):
-        text = "".join(none_code if c is None else table[c] for c in row)
-        lines.append('"%s"%s' % (text, "," if i < h - 1 else ""))
-    lines.append("};")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 # ---- the pictures ----
@@ -230,7 +241,7 @@ def scores():
     inner = polygon([(10, 1.9), (18.1, 10), (10, 18.1), (1.9, 10)])
     mark = union(polygon([(8.7, 3.9), (11.3, 3.9), (10.7, 11.6), (9.3, 11.6)]),
                  disc(10, 4.3, 1.3), disc(10, 14.1, 1.45))
-    return render(20, 20, [
+    return (20, 20, [
         (diamond, solid("#7A5200")),
         (inner, shade("#FFF6A0", "#EBA800", 7, 6, 13)),
         (mark, solid("#2A1A00")),
@@ -255,7 +266,7 @@ def face(sad):
         layers.append((tear, solid("#7FC4FF")))
     else:
         layers.append((arc(16, 16.2, 8.2, 7.6, 2.3, 25, 155), solid("#3A2400")))
-    return render(32, 32, layers)
+    return (32, 32, layers)
 
 
 def help_book():
@@ -264,7 +275,7 @@ def help_book():
     lines = union(*[capsule(25.2 + 0 * k, 7 + 4 * k, 25.2, 9 + 4 * k, 0.35) for k in range(5)])
     spine = rrect(4.5, 2.5, 8, 27, 1.5)
     mark = question_mark(16.3, 6.2, 17, 2.7)
-    return render(32, 32, [
+    return (32, 32, [
         (grow(pages, 0.9), solid("#3C3C3C")),
         (pages, solid("#F6F2E2")),
         (lines, solid("#B0A890")),
@@ -283,7 +294,7 @@ def info():
                    rrect(13.9, 12.2, 18.3, 23.6, 0.6),
                    rrect(11.8, 12.2, 18.3, 14.3, 0.5),
                    rrect(11.6, 21.8, 20.6, 24.3, 0.6))
-    return render(32, 32, [
+    return (32, 32, [
         (ball, solid("#0A2A6A")),
         (inner, shade("#7AB0FF", "#1846B8", 11, 9, 20)),
         (grow(letter, 0.8), solid("#0A2A6A")),
@@ -293,7 +304,7 @@ def info():
 
 def about():
     mark = question_mark(16, 1.8, 28, 4.8)
-    return render(32, 32, [
+    return (32, 32, [
         (grow(mark, 1.0), solid("#5A0000")),
         (mark, shade("#FF7060", "#C00000", 12, 4, 26)),
     ])
@@ -301,7 +312,7 @@ def about():
 
 def tick():
     t = polyline([(3.2, 9.6), (7.2, 13.6), (14.8, 4.0)], 1.8)
-    return render(18, 18, [
+    return (18, 18, [
         (grow(t, 1.0), solid("#0B4F0B")),
         (t, shade("#70E870", "#109A10", 5, 8, 12)),
     ])
@@ -323,7 +334,24 @@ def result_face(w, h, colour, mouth):
         parts.append(arc(cx, cy + r * 0.02, r * 0.56, r * 0.52, 2.3, 28, 152))
     else:
         parts.append(capsule(cx - r * 0.4, cy + r * 0.45, cx + r * 0.4, cy + r * 0.45, 1.15))
-    return render(w, h, [(union(*parts), solid(colour))], ground=GREY)
+    return (w, h, [(union(*parts), solid(colour))], GREY)
+
+
+def about_face():
+    """The About dialog's face. Its 32 x 32 pixels were drawn by hand; this is
+    the same face as shapes, for the larger sizes."""
+    head = disc(16, 16, 15)
+    skin = disc(16, 16, 13.8)
+    eyes = union(ellipse(11, 12, 2.1, 4), ellipse(21, 12, 2.1, 4))
+    mouth = union(arc(16, 17, 7.5, 6.5, 1.3, 10, 170), ellipse(16, 24.6, 1.1, 0.6))
+    return (32, 32, [
+        (head, solid("#000000")),
+        (skin, solid("#FFFF00")),
+        (minus(skin, disc(14.8, 14.6, 13.2)), solid("#808000")),
+        (rrect(8, 5, 11, 8, 0.6), solid("#FFFFFF")),
+        (eyes, solid("#000000")),
+        (mouth, solid("#000000")),
+    ])
 
 
 PICTURES = {
@@ -337,16 +365,104 @@ PICTURES = {
     "face_sad.xpm": lambda: result_face(47, 43, "#E00000", "frown"),
     "face_smile.xpm": lambda: result_face(44, 40, "#0000E0", "smile"),
     "face_straight.xpm": lambda: result_face(44, 40, "#008800", "straight"),
+    "about_face.xpm": about_face,
 }
+# Pictures whose design pixels were drawn by hand: the shapes give only their
+# larger sizes.
+HAND_DRAWN = {"about_face.xpm"}
+
+SCALES = (1.25, 1.5, 2, 3)
+
+
+def draw(name, scale=1):
+    w, h, layers, *ground = PICTURES[name]()
+    return render(w, h, layers, ground[0] if ground else None, scale)
+
+
+def xpm_lines(var, rows):
+    colours = []
+    for row in rows:
+        for c in row:
+            if c is not None and c not in colours:
+                colours.append(c)
+    has_none = any(c is None for row in rows for c in row)
+    cpp = 1 if len(colours) + has_none <= len(CODES) else 2
+    codes = []
+    for i in range(len(colours) + 1):
+        if cpp == 1:
+            codes.append(CODES[i])
+        else:
+            codes.append(CODES[i // len(CODES)] + CODES[i % len(CODES)])
+    none_code = " " * cpp
+    table = {c: codes[i] for i, c in enumerate(colours)}
+    h, w = len(rows), len(rows[0])
+    lines = ["static const char* %s[] = {" % var,
+             '"%d %d %d %d",' % (w, h, len(colours) + has_none, cpp)]
+    if has_none:
+        lines.append('"%s c None",' % none_code)
+    for c in colours:
+        lines.append('"%s c #%02X%02X%02X",' % (table[c], *c))
+    for i, row in enumerate(rows):
+        text = "".join(none_code if c is None else table[c] for c in row)
+        lines.append('"%s"%s' % (text, "," if i < h - 1 else ""))
+    lines.append("};")
+    return lines
+
+
+def write_xpm(path, rows):
+    name = os.path.splitext(os.path.basename(path))[0]
+    with open(path, "w") as f:
+        f.write("\n".join(["/* XPM */"] + xpm_lines(name + "_xpm", rows)) + "\n")
+
+
+def write_versions(folder, scales):
+    """For each picture NAME.xpm a header NAME_versions.h: the picture at every
+    scale as XPM data, and the table NAME_versions of them by scale."""
+    for name in PICTURES:
+        base = os.path.splitext(name)[0]
+        out = ["// Made by tools/draw_pictures.py at build time; not to be edited.", "#pragma once",
+               '#include "platform/Graphics.h"', ""]
+        entries = []
+        for scale in scales:
+            var = "%s_%s_xpm" % (base, ("%g" % scale).replace(".", "_"))
+            out += xpm_lines(var, draw(name, scale))
+            entries.append("    {%g, %s}," % (scale, var))
+        out += ["static const TPictureVersion %s_versions[] = {" % base] + entries + ["};"]
+        path = os.path.join(folder, base + "_versions.h")
+        with open(path + ".tmp", "w") as f:
+            f.write("\n".join(out) + "\n")
+        os.replace(path + ".tmp", path)
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "resources"
-    wanted = sys.argv[2:] or list(PICTURES)
+    args = sys.argv[1:]
+    if args[:1] == ["--scaled"]:
+        scales = [float(v) for v in args[2].split(",")] if len(args) > 2 else SCALES
+        os.makedirs(args[1], exist_ok=True)
+        write_versions(args[1], scales)
+        return 0
+    if args[:1] == ["--check"]:
+        # The design's pixels still are what the shapes draw at scale 1.
+        folder, bad = args[1], []
+        for name in PICTURES:
+            if name in HAND_DRAWN:
+                continue
+            with open(os.path.join(folder, name)) as f:
+                committed = f.read()
+            drawn = "\n".join(["/* XPM */"] + xpm_lines(os.path.splitext(name)[0] + "_xpm",
+                                                        draw(name))) + "\n"
+            if drawn != committed:
+                bad.append(name)
+        for name in bad:
+            print("%s differs from what its shapes draw" % name)
+        return 1 if bad else 0
+    out = args[0] if args else "resources"
+    wanted = args[1:] or [n for n in PICTURES if n not in HAND_DRAWN]
     for name in wanted:
-        write_xpm(os.path.join(out, name), PICTURES[name]())
+        write_xpm(os.path.join(out, name), draw(name))
         print(name)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QTest>
+#include <QtMath>
 
 #include "controls/BalloonHint.h"
 #include "platform/Forms.h"
@@ -149,6 +150,66 @@ TEST(BalloonPaint, TextShowsAmpersandsAndStopsAt255Characters) {
               Balloon(600, 300, hdUpRight, first255));
     EXPECT_NE(Balloon(600, 300, hdUpRight, first255.left(254) + "Z"),
               Balloon(600, 300, hdUpRight, first255.left(254)));
+}
+
+// On a scaled screen the balloon is painted on the screen's device pixels over
+// the screen copy, which has them too: never anything black where the design
+// has none, the fill and the outline scaled, the shadow a checkerboard of
+// device pixels in the design's band.
+TEST(BalloonPaint, ScaledScreensGetTheDesignScaledOverTheScreenCopy) {
+    const int W = 100, H = 40;
+    for (qreal s : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(s);
+        QImage beneath(qRound(W * s), qRound(H * s), QImage::Format_RGB32);
+        beneath.fill(ToQColor(kBeneath));
+        beneath.setDevicePixelRatio(s);
+        TBitmap bmp;
+        bmp.SetAlphaFormat(afPremultiplied);
+        bmp.SetSize(W, H, s);
+        EXPECT_EQ(bmp.Width(), W);
+        EXPECT_EQ(bmp.Height(), H);
+        bmp.Canvas().Draw(0, 0, beneath);
+        PaintBalloon(bmp.Canvas(), W, H, hdUpRight, kFill, clPurple,
+                     MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue), QString());
+        const QImage img = bmp.Image();
+        ASSERT_EQ(img.size(), QSize(qRound(W * s), qRound(H * s)));
+        // The device pixel whose centre lies in design pixel (x, y).
+        auto at = [&](int x, int y) {
+            return At(img, qFloor((x + 0.5) * s), qFloor((y + 0.5) * s));
+        };
+
+        // Every device pixel is the screen copy, the fill, the shadow or the outline,
+        // and black only on the box's or the pointer's edge.
+        int black = 0;
+        for (int Y = 0; Y < img.height(); ++Y)
+            for (int X = 0; X < img.width(); ++X) {
+                const TColor c = At(img, X, Y);
+                ASSERT_TRUE(c == kBeneath || c == kFill || c == clPurple || c == clBlack)
+                    << X << "," << Y;
+                if (c == clBlack) ++black;
+            }
+        // The outline: about the box's perimeter and the pointer's two sides,
+        // one design pixel wide.
+        const int perimeter = 2 * (W - 6) + 2 * (H - 14) + 2 * 16;
+        EXPECT_LT(black, perimeter * s * s * 1.2);
+        EXPECT_GT(black, perimeter * s * 0.7);
+
+        // The fill inside the box and the pointer, the outline on the box's edge.
+        for (QPoint p : {QPoint(50, 10), QPoint(4, 12), QPoint(W - 10, H - 18), QPoint(15, H - 15),
+                         QPoint(12, H - 12)})
+            EXPECT_EQ(at(p.x(), p.y()), kFill) << p.x() << "," << p.y();
+        for (QPoint p : {QPoint(50, 0), QPoint(0, 12), QPoint(W - 7, 12), QPoint(50, H - 15)})
+            EXPECT_EQ(at(p.x(), p.y()), clBlack) << p.x() << "," << p.y();
+        // What lies beneath round the corners, above the shadow and beside the pointer.
+        for (QPoint p : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(W - 3, 3), QPoint(40, H - 2)})
+            EXPECT_EQ(at(p.x(), p.y()), kBeneath) << p.x() << "," << p.y();
+
+        // The right band of the shadow (design x from W - 5, y from 10 to H - 16):
+        // a checkerboard of device pixels, purple where their coordinates' sum is even.
+        for (int Y = qCeil(10 * s); Y < qFloor((H - 15) * s); ++Y)
+            for (int X = qCeil((W - 5) * s); X < qFloor((W - 1) * s); ++X)
+                EXPECT_EQ(At(img, X, Y), (X + Y) % 2 == 0 ? clPurple : kBeneath) << X << "," << Y;
+    }
 }
 
 // ---- The component and the hint window

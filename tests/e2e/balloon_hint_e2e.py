@@ -2,6 +2,8 @@
 cartoon balloon appears above it, and goes again on a key or when the mouse
 leaves; the name field's hint never shows."""
 
+import math
+import os
 import time
 import unittest
 
@@ -123,6 +125,64 @@ class BalloonHints(unittest.TestCase):
             time.sleep(0.4)
             self.assertNotEqual(g.screenshot().getpixel((left + 4, top + 8)), FILL)
             self.assertTrue(changed(before, g.screenshot(), corner))
+
+    def test_scaled_screens_get_the_balloon_scaled_never_black(self):
+        """At 1.25, 1.5 and 2 the balloon is the design scaled over what lies
+        beneath: the fill inside, the shadow a checkerboard of the screen's
+        pixels, black only on the outline."""
+        for scale in (1.25, 1.5, 2):
+            with self.subTest(scale=scale), Lexidor(env={"QT_SCALE_FACTOR": str(scale)}) as g:
+                ignored.clear()
+                l, t, r, b = (round(v * scale) for v in BANNER)
+                ignored.append((g.main.x + l, g.main.y + t, g.main.x + r, g.main.y + b))
+                bx, by = (round(v * scale) for v in BUTTONS["Votre score"])
+                g.move_to(g.main.x + round(AWAY[0] * scale), g.main.y + round(AWAY[1] * scale))
+                time.sleep(0.3)
+                g.move_to(g.main.x + bx, g.main.y + by)
+                time.sleep(SETTLE)
+                shown = g.screenshot()
+                g.key("shift")
+                time.sleep(0.4)
+                hidden = g.screenshot()
+                cx, cy = g.main.x + bx, g.main.y + by
+                # Near the cursor, clear of the name field's blinking caret.
+                diff = changed(shown, hidden, (cx - round(150 * scale), cy - round(100 * scale),
+                                               cx + round(300 * scale), cy + 8))
+                self.assertTrue(diff, "no balloon appeared")
+                left, top, right, bottom = bounds(diff)
+                # The design's 100 x 40 or so, scaled.
+                W, H = right - left + 1, bottom - top + 1
+                self.assertGreater(W, 40 * scale)
+                self.assertGreater(H, 30 * scale)
+                if os.environ.get("LEXIDOR_SHOTS"):
+                    shown.crop((left - 10, top - 10, right + 10, bottom + 10)).save(
+                        os.path.join(os.environ["LEXIDOR_SHOTS"], "balloon-%g.png" % scale))
+                # The pointer's tip at the cursor's x, give or take the rounding
+                # of a fractional scale.
+                self.assertLessEqual(abs(left - cx), 1)
+                px, base = shown.load(), hidden.load()
+                # Black only on the outline: about its length, one design pixel wide.
+                black = sum(1 for y in range(top, bottom + 1) for x in range(left, right + 1)
+                            if px[x, y] == BLACK and base[x, y] != BLACK)
+                self.assertLess(black, 2 * (W + H) * math.ceil(scale))
+                # The fill inside the box.
+                fills = [px[left + x, top + round(8 * scale)] for x in range(round(3 * scale),
+                                                                              round(8 * scale))]
+                self.assertEqual(fills, [FILL] * len(fills))
+                # The right band of the shadow: every other device pixel purple,
+                # what lies beneath between them.
+                checked = 0
+                for y in range(top + round(13 * scale), top + H - round(18 * scale)):
+                    for x in range(right - round(3.5 * scale), right - round(1 * scale)):
+                        if (x - left + y - top) % 2 == 0:
+                            self.assertEqual(px[x, y], SHADOW, (x - left, y - top))
+                        else:
+                            self.assertEqual(px[x, y], base[x, y], (x - left, y - top))
+                            checked += 1
+                self.assertGreater(checked, 10)
+                # Around the rounded corners what lies beneath shows.
+                self.assertEqual(px[right, top], base[right, top])
+                self.assertEqual(px[left, top], base[left, top])
 
     def test_name_field_hint_never_shows(self):
         with Lexidor() as g:
