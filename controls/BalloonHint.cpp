@@ -4,6 +4,7 @@
 #include <QPolygon>
 
 #include "platform/Forms.h"
+#include "platform/WindowSystem.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TBulHint* TNewHint::FindHintComponent() {
 }
 
 TBalloonPlace TNewHint::PlaceBalloon(const QRect& Rect) {
-    const QPoint cursor = QCursor::pos();
+    const QPoint cursor = WindowSystem::CursorPos();
     return ChooseBalloonPlace(HintComponent, FindControlAt(cursor), cursor, Rect.size(),
                               QSize(Screen->Width(), Screen->Height()));
 }
