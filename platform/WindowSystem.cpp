@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -18,6 +20,18 @@ namespace WindowSystem {
 
 namespace {
 bool g_screenCopyRefused = false;
+// The program's window that came to the front last: the one that was just
+// shown, or the one the player went to.
+QPointer<QWidget> g_front;
+
+void FollowTheFront() {
+    static bool following = false;
+    if (following || !qApp) return;
+    following = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
+        if (w && QApplication::activeWindow()) g_front = QApplication::activeWindow();
+    });
+}
 
 // A compositing manager of the X display owns this selection while it runs.
 bool XCompositingManagerRuns() {
@@ -91,30 +105,56 @@ QPoint CentredFramePosition(const QSize& outer, const QRect& area) {
     return p;
 }
 
+namespace {
+// The window manager's frame around a window, once it has framed it.
+QMargins FrameMargins(const QWidget* w) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+void PlaceFrame(QWidget* window, const QMargins& margins, const QRect& area) {
+    const QPoint frameAt = CentredFramePosition(window->size().grownBy(margins), area);
+    // The client area's place, its frame around it.
+    window->setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window->size()));
+}
+} // namespace
+
 void CentreTopLevel(QWidget* window) {
     if (!window || IsWayland()) return;
-    const QRect area =
-        AvailableArea(window->isVisible() ? window->geometry().center()
-                                          : (Application && Application->MainForm()
-                                                 ? Application->MainForm()->geometry().center()
-                                                 : QCursor::pos()));
+    QWidget* main = Application ? Application->MainForm() : nullptr;
+    const QRect area = AvailableArea(window->isVisible()      ? window->geometry().center()
+                                     : main && main != window ? main->geometry().center()
+                                                              : QCursor::pos());
     if (area.isEmpty()) return;
-    // The frame is known once the window manager has framed the window; the
-    // first time it is guessed from the window manager's usual title bar.
-    QRect frame = window->frameGeometry(), client = window->geometry();
-    QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                     frame.right() - client.right(), frame.bottom() - client.bottom());
-    if (margins.isNull() && !window->testAttribute(Qt::WA_WState_Visible)) {
-        const int title = window->fontMetrics().height() + 8;
-        margins = QMargins(1, title, 1, 1);
-    }
-    const QPoint frameAt = CentredFramePosition(window->size().grownBy(margins), area);
-    // The client area's place: the frame's corner is where the window manager puts it.
-    window->setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window->size()));
+    const QMargins margins = FrameMargins(window);
+    PlaceFrame(window, margins, area);
+    if (!margins.isNull()) return;
+    // Not framed yet: the frame's size is known only once the window manager
+    // has put it around the shown window. Then the window is placed again, so
+    // that the frame, title bar included, lies on the area. Without a window
+    // manager no frame comes and the window stays where it is.
+    const QString name = QStringLiteral("lexidorFramePlacement");
+    if (window->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* timer = new QTimer(window);
+    timer->setObjectName(name);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, area, tries = 0]() mutable {
+        const QMargins framed = FrameMargins(window);
+        if (window->isVisible() && !framed.isNull()) {
+            PlaceFrame(window, framed, area);
+            timer->deleteLater();
+        } else if (++tries >= 40) {
+            timer->deleteLater();
+        }
+    });
+    timer->start();
 }
 
 QWidget* OpeningWindow(const QWidget* dialog) {
-    QWidget* w = QApplication::activeWindow();
+    // A window shown a moment ago is not active yet where a window manager
+    // decides: the window at the front counts.
+    QWidget* w = g_front && g_front->isVisible() ? g_front.data() : QApplication::activeWindow();
     if (!w || w == dialog || !w->isVisible()) w = Application ? Application->MainForm() : nullptr;
     if (w == dialog || (w && !w->isVisible())) return nullptr;
     return w;
@@ -122,6 +162,11 @@ QWidget* OpeningWindow(const QWidget* dialog) {
 
 void SetTransientParent(QWidget* dialog, QWidget* parent) {
     if (!dialog) return;
+    // X11 window managers keep only a dialog above its parent
+    // (WM_TRANSIENT_FOR is set for dialogs alone). Changing the type makes
+    // the window anew: done once, before it shows.
+    if (parent && dialog->windowType() == Qt::Window && !dialog->isVisible())
+        dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     dialog->winId(); // the window must exist to be given a parent
     if (QWindow* win = dialog->windowHandle())
         win->setTransientParent(parent && parent != dialog ? parent->window()->windowHandle()
@@ -175,7 +220,9 @@ void GuardFixedFrame(QWidget* window) {
 }
 
 void Activate(QWidget* window) {
+    FollowTheFront();
     if (!window || !window->isVisible()) return;
+    g_front = window;
     window->raise();
     window->activateWindow();
 }

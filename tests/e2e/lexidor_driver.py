@@ -31,6 +31,10 @@ REFUSED_LETTERS = (" vous ne devez utiliser que les lettres des cases ci-dessus,
                    "vous marquez 0 points !")
 TOO_FEW = " vous n avez pas saisi assez de lettres, vous marquez 0 points !"
 DEFAULT_TIMEOUT = 15.0
+# The program's clocks run six times as fast (libfaketime, preloaded so that
+# the program keeps its own process id): the countdown's 30 seconds pass in 5.
+FAST_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+              "FAKETIME": "+0 x6", "FAKETIME_NO_CACHE": "1"}
 
 _atspi_bus = None
 

@@ -6,13 +6,14 @@ their shape, and a round is played from the keyboard."""
 import time
 import unittest
 
-from lexidor_driver import Lexidor, Weston, main, wait_until
+import pyatspi
+from PIL import Image
+
+from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Weston, main, wait_until
 
 TILE_BAND = (128, 255, 128)  # the main window's top band, 8454016
 BALLOON_FILL = (255, 255, 128)
 BLACK = (0, 0, 0)
-# The countdown's 30 seconds pass in 5.
-FAST_CLOCK = ["faketime", "-f", "+0 x6"]
 QUESTION = "Zoé voulez-vous vraiment quitter LEXIDOR ?"
 
 
@@ -58,36 +59,46 @@ class OnWayland(unittest.TestCase):
             g.type("zoé")
             g.key("Return")
             g.find("CHOISISSEZ 8 LETTRES")
+            g.move_to(x0 + 300, y0 + 40)
+            time.sleep(0.3)
+            without_box = g.screenshot()
             g.click_at(x0 + 135, y0 + 356)
             g.find(QUESTION)
             time.sleep(0.5)
             with_box = g.screenshot()
-            spot = (x0 + 500, y0 + 330)
-            g.click_at(*spot)  # a blocked window: nothing happens, the box stays above
+            box = Image.new("1", with_box.size)
+            box.putdata([a != b for a, b in zip(with_box.getdata(), without_box.getdata())])
+            bl, bt, br, bb = box.getbbox()
+            # A blocked window: nothing happens, the box stays above with the keyboard.
+            spot = next(p for p in ((x0 + 20, y0 + 250), (x0 + 550, y0 + 250),
+                                    (x0 + 20, y0 + 60), (x0 + 550, y0 + 60))
+                        if not (bl <= p[0] < br and bt <= p[1] < bb))
+            g.click_at(*spot)
             time.sleep(0.5)
-            after = g.screenshot()
-            self.assertEqual(list(with_box.getdata()), list(after.getdata()),
-                             "the click on the main window changed the screen")
+            self.assertEqual(g.screenshot((bl, bt, br - bl, bb - bt)).tobytes(),
+                             with_box.crop((bl, bt, br, bb)).tobytes(),
+                             "the box did not stay above the main window")
             g.key("n")
             wait_until(lambda: not g.shows(QUESTION), what="the box to close")
             self.assertTrue(g.running())
             # The main window has the keyboard again.
+            wait_until(lambda: g.find("LEXIDOR 2.5", "frame").getState().contains(
+                pyatspi.STATE_ACTIVE), what="the main window to be active")
             g.key("v")
-            g.find("CONSONNE")
-            wait_until(lambda: len([a for a in g.accessibles() if len(a.name) == 1
-                                    and a.name.isalpha() and a.name.isupper()]) >= 1,
+            wait_until(lambda: len(GameSteps(g).tiles()) == 1,
                        what="a letter drawn from the keyboard")
 
     def test_a_keyboard_round_reaches_the_result_window(self):
-        with Weston() as weston, Lexidor(env=weston.env, wrapper=FAST_CLOCK) as g:
+        with Weston() as weston, Lexidor(env={**weston.env, **FAST_CLOCK}) as g:
             x0, y0 = self.main_origin(weston, g)
             g.move_to(x0 + 200, y0 + 240)  # weston's window has the X keyboard
             g.type("zoé")
             g.key("Return")
             g.find("CHOISISSEZ 8 LETTRES")
-            for k in "vcvcvccv":
+            steps = GameSteps(g)
+            for i, k in enumerate("vcvcvccv"):
                 g.key(k)
-                time.sleep(0.15)
+                wait_until(lambda: len(steps.tiles()) == i + 1, what=f"letter {i + 1}")
             g.find("Mot de 3 lettres", timeout=40)
             g.key("Tab", "space", "Return")
             g.find("écrivez votre mot sans accentuations")

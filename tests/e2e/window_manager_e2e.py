@@ -8,11 +8,9 @@ import os
 import time
 import unittest
 
-from lexidor_driver import GameSteps, Lexidor, Openbox, main, start_xvfb, wait_until
+from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, main, start_xvfb, wait_until
 
 NAME = "Zoé"
-# The countdown's 30 seconds pass in 5: the round is the same, only shorter.
-FAST_CLOCK = ["faketime", "-f", "+0 x6"]
 SCORES_SIZE = (276, 186)
 RESULT_SIZE = (427, 224)
 
@@ -40,9 +38,19 @@ class UnderAWindowManager(unittest.TestCase):
         return wait_until(found, what=f"the window {title!r} {size or ''}")[0]
 
     def assert_frame_has_close_box_only(self, g, window):
+        # What the window asks of its frame (Motif hints: flags, functions,
+        # decorations), then what the window manager allows.
+        w = g._x.create_resource_object("window", window.id)
+        hints = w.get_full_property(g._x.intern_atom("_MOTIF_WM_HINTS"), 0)
+        self.assertIsNotNone(hints, window)
+        flags, functions, decorations = hints.value[:3]
+        self.assertEqual(flags & 3, 3, window)
+        self.assertTrue(functions & 0x20, "no close function")
+        self.assertFalse(functions & (0x08 | 0x10), "a minimise or maximise function")
+        self.assertFalse(decorations & (0x20 | 0x40), "a minimise or maximise box")
         allowed = self.atoms(g, window, "_NET_WM_ALLOWED_ACTIONS")
         self.assertIn("_NET_WM_ACTION_CLOSE", allowed, window)
-        for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "FULLSCREEN"):
+        for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
             self.assertNotIn("_NET_WM_ACTION_" + action, allowed, window)
 
     def assert_above(self, g, child, parent):
@@ -52,7 +60,7 @@ class UnderAWindowManager(unittest.TestCase):
                            f"{child} lies below {parent}")
 
     def test_a_keyboard_round_then_the_result_windows_keys(self):
-        with Openbox(), Lexidor(wrapper=FAST_CLOCK) as g:
+        with Openbox(), Lexidor(env=FAST_CLOCK) as g:
             steps = GameSteps(g)
             self.assert_frame_has_close_box_only(g, g.main)
             g.type(NAME)
@@ -123,11 +131,10 @@ class UnderAWindowManager(unittest.TestCase):
                 self.assertGreaterEqual(w.x - left, 0)
                 self.assertLessEqual(w.x + w.width + right, 1280)
                 self.assertLessEqual(w.y + w.height + bottom, 800, "the tool bar is cut off")
-                # The tool bar answers: its quit button asks the question.
-                g.click(w, 270, 712)
-                g.wait_window("Confirmation")
-                g.key("n")
-                g.wait_window_gone("Confirmation")
+                # The tool bar answers: its SCORES button opens the scores.
+                g.click(w, 66, 712)
+                g.close_window(g.wait_window("LEXIDOR"))
+                g.wait_window_gone("LEXIDOR")
                 self.assertTrue(g.running())
         finally:
             for k, v in saved.items():
