@@ -3,7 +3,7 @@
 // server (with or without a window manager and a compositing manager, or
 // XWayland inside a Wayland session) or a Wayland compositor. The rest of
 // the program asks here and never tests the platform itself.
-#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 

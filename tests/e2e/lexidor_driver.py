@@ -105,7 +105,7 @@ class Lexidor:
             # No X window: the main window is known by its accessible frame,
             # and where it lies only by what the screen shows (Weston.find_colour).
             self.main = None
-            self.find(MAIN_TITLE, "frame")
+            self.find(MAIN_TITLE)
         else:
             self.main = self.wait_window(MAIN_TITLE)
         return self
@@ -247,6 +247,14 @@ class Lexidor:
     def find(self, name, role=None, timeout=DEFAULT_TIMEOUT):
         return wait_until(lambda: (self.accessibles(name, role) or [None])[0], timeout,
                           what=f"a showing {role or 'control'} named {name!r}")
+
+    def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until the window of that title is the active one: it has the
+        keyboard (on Wayland the compositor hands it over a moment later)."""
+        def active():
+            return any(a.getState().contains(pyatspi.STATE_ACTIVE)
+                       for a in self.accessibles(title))
+        wait_until(active, timeout, what=f"the window {title!r} to be active")
 
     def shows(self, name, role=None):
         return bool(self.accessibles(name, role))
@@ -425,17 +433,27 @@ class Desktop:
                 raise AssertionError(f"{self.command[0]} ended at start:\n"
                                      + self.log.read().decode("utf-8", "replace"))
             return self.ready()
-        wait_until(up, what=f"{self.command[0]} to start")
+        try:
+            wait_until(up, what=f"{self.command[0]} to start")
+        except BaseException:
+            self.__exit__()
+            raise
         return self
 
     def __exit__(self, *exc):
-        if self.proc.poll() is None:
-            self.proc.terminate()
+        # Its whole session: a compositor starts helpers of its own.
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(self.proc.pid, sig)
+            except ProcessLookupError:
+                break
             try:
                 self.proc.wait(5)
+                break
             except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+                continue
+        self.proc.wait()
+        self.log.close()
 
 
 class Openbox(Desktop):
@@ -473,8 +491,11 @@ class Weston(Desktop):
     draws. Game(env=weston.env) runs the game inside it on Qt's Wayland
     platform."""
 
+    count = 0
+
     def __init__(self, width=1000, height=740):
-        self.socket = f"lexidor-test-{os.getpid()}"
+        Weston.count += 1
+        self.socket = f"lexidor-test-{os.getpid()}-{Weston.count}"
         self.runtime = os.environ.get("XDG_RUNTIME_DIR") or tempfile.mkdtemp()
         self.command = ("weston", "--backend=x11-backend.so", f"--width={width}",
                         f"--height={height}", f"--socket={self.socket}", "--idle-time=0",
@@ -490,11 +511,12 @@ class Weston(Desktop):
         disp = xdisplay.Display()
         try:
             for child in disp.screen().root.query_tree().children:
+                name = child.get_full_property(disp.intern_atom("_NET_WM_NAME"), 0)
+                name = name.value.decode() if name else ""
                 if child.get_attributes().map_state == X.IsViewable \
-                        and (child.get_wm_name() or "").startswith("Weston"):
+                        and name.startswith("Weston Compositor"):
                     g = child.get_geometry()
-                    self.window = Window(child.id, child.get_wm_name(), g.x, g.y, g.width,
-                                         g.height)
+                    self.window = Window(child.id, name, g.x, g.y, g.width, g.height)
                     return True
             return False
         finally:

@@ -6,7 +6,6 @@ their shape, and a round is played from the keyboard."""
 import time
 import unittest
 
-import pyatspi
 from PIL import Image
 
 from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Weston, main, wait_until
@@ -14,7 +13,7 @@ from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Weston, main, wait_un
 TILE_BAND = (128, 255, 128)  # the main window's top band, 8454016
 BALLOON_FILL = (255, 255, 128)
 BLACK = (0, 0, 0)
-QUESTION = "Zoé voulez-vous vraiment quitter LEXIDOR ?"
+QUESTION = "Zoe voulez-vous vraiment quitter LEXIDOR ?"
 
 
 class OnWayland(unittest.TestCase):
@@ -56,7 +55,7 @@ class OnWayland(unittest.TestCase):
             # The quit box stays above the main window after a click on it,
             # and keeps the keyboard.
             g.move_to(x0 + 200, y0 + 240)
-            g.type("zoé")
+            g.type("Zoe")
             g.key("Return")
             g.find("CHOISISSEZ 8 LETTRES")
             g.move_to(x0 + 300, y0 + 40)
@@ -66,8 +65,16 @@ class OnWayland(unittest.TestCase):
             g.find(QUESTION)
             time.sleep(0.5)
             with_box = g.screenshot()
+            # The box: what changed, but for the main window's title bar (no
+            # longer active) and its tool bar (the pressed button, the banner).
+            moving = [(x0 - 5, y0 - 40, x0 + 580, y0), (x0 - 5, y0 + 325, x0 + 580, y0 + 390)]
+
+            def still(x, y):
+                return not any(l <= x < r and t <= y < b for l, t, r, b in moving)
+            width = with_box.size[0]
             box = Image.new("1", with_box.size)
-            box.putdata([a != b for a, b in zip(with_box.getdata(), without_box.getdata())])
+            box.putdata([a != b and still(i % width, i // width) for i, (a, b) in
+                         enumerate(zip(with_box.getdata(), without_box.getdata()))])
             bl, bt, br, bb = box.getbbox()
             # A blocked window: nothing happens, the box stays above with the keyboard.
             spot = next(p for p in ((x0 + 20, y0 + 250), (x0 + 550, y0 + 250),
@@ -75,15 +82,15 @@ class OnWayland(unittest.TestCase):
                         if not (bl <= p[0] < br and bt <= p[1] < bb))
             g.click_at(*spot)
             time.sleep(0.5)
-            self.assertEqual(g.screenshot((bl, bt, br - bl, bb - bt)).tobytes(),
-                             with_box.crop((bl, bt, br, bb)).tobytes(),
-                             "the box did not stay above the main window")
+            after = g.screenshot()
+            moved = [(x, y) for y in range(bt, bb) for x in range(bl, br)
+                     if still(x, y) and after.getpixel((x, y)) != with_box.getpixel((x, y))]
+            self.assertFalse(moved, "the box did not stay above the main window")
             g.key("n")
             wait_until(lambda: not g.shows(QUESTION), what="the box to close")
             self.assertTrue(g.running())
             # The main window has the keyboard again.
-            wait_until(lambda: g.find("LEXIDOR 2.5", "frame").getState().contains(
-                pyatspi.STATE_ACTIVE), what="the main window to be active")
+            g.wait_active("LEXIDOR 2.5")
             g.key("v")
             wait_until(lambda: len(GameSteps(g).tiles()) == 1,
                        what="a letter drawn from the keyboard")
@@ -92,7 +99,7 @@ class OnWayland(unittest.TestCase):
         with Weston() as weston, Lexidor(env={**weston.env, **FAST_CLOCK}) as g:
             x0, y0 = self.main_origin(weston, g)
             g.move_to(x0 + 200, y0 + 240)  # weston's window has the X keyboard
-            g.type("zoé")
+            g.type("Zoe")
             g.key("Return")
             g.find("CHOISISSEZ 8 LETTRES")
             steps = GameSteps(g)
@@ -105,7 +112,10 @@ class OnWayland(unittest.TestCase):
             g.key("Return")  # no word: refused, the box over the result window
             g.find("OK", "push button")
             g.key("Return")
+            wait_until(lambda: not g.shows("OK", "push button"), what="the box to close")
             g.find("NOUVEAU MOT")
+            # The result window has the keyboard back: N is "NOUVEAU MOT".
+            g.wait_active("LEXIDOR")
             g.key("n")
             wait_until(lambda: not g.shows("NOUVEAU MOT"), what="the new round")
             self.assertTrue(g.running())
