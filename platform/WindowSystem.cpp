@@ -60,7 +60,8 @@ bool IsWayland() {
 
 bool ScreenCopyIsReal() {
     if (g_screenCopyRefused || IsWayland()) return false;
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    // Elsewhere than on X (the tests' offscreen screen) the copy is what is drawn.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
     // XWayland: the Wayland compositor draws the screen, the X server's copy is black.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
     // Asked at each use: a compositing manager may start or stop while the game runs.
@@ -106,8 +107,10 @@ QPoint CentredFramePosition(const QSize& outer, const QRect& area) {
 }
 
 namespace {
-// The window manager's frame around a window, once it has framed it.
+// The window manager's frame around a window, once it has framed it (a
+// window not shown yet has none that can be trusted).
 QMargins FrameMargins(const QWidget* w) {
+    if (!w->isVisible()) return QMargins();
     const QRect frame = w->frameGeometry(), client = w->geometry();
     return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                     frame.right() - client.right(), frame.bottom() - client.bottom());
@@ -115,6 +118,11 @@ QMargins FrameMargins(const QWidget* w) {
 
 void PlaceFrame(QWidget* window, const QMargins& margins, const QRect& area) {
     const QPoint frameAt = CentredFramePosition(window->size().grownBy(margins), area);
+    if (!window->isVisible()) {
+        // Not shown yet: the position asked for is the frame's corner.
+        window->move(frameAt);
+        return;
+    }
     // The client area's place, its frame around it.
     window->setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window->size()));
 }

@@ -15,10 +15,11 @@ namespace WindowSystem {
 // compositor, and no program reads another's pixels.
 bool IsWayland();
 
-// Whether the pixels that a screen copy gives are what the player sees: only
-// on an X server that no compositing manager owns (no `_NET_WM_CM_S0`
-// owner) and that is not XWayland (no WAYLAND_DISPLAY). Elsewhere a copy
-// reads black or is refused, and a window that must show what lies beneath
+// Whether the pixels that a screen copy gives are what the player sees: on
+// an X server only when no compositing manager owns it (no _NET_WM_CM_S0
+// owner) and it is not XWayland (no WAYLAND_DISPLAY); never on Wayland; on
+// the offscreen screen of the tests always. Elsewhere a copy reads black or
+// is refused, and a window that must show what lies beneath
 // it is drawn with per-pixel transparency instead.
 bool ScreenCopyIsReal();
 // Makes ScreenCopyIsReal answer no wherever the program runs, as under a

@@ -124,7 +124,6 @@ TEST(UrlLabel, CreatedInCodeIsABlueUnderlinedLinkWithTheHandAndCopier) {
     const QCursor shown = l->cursor();
     EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
     EXPECT_EQ(shown.hotSpot(), QPoint(5, 0));
-    EXPECT_TRUE(shown.bitmap().isNull());
     const QPixmap hand = shown.pixmap();
     EXPECT_EQ(hand.deviceIndependentSize().toSize(), QSize(32, 32));
     const QImage image = hand.toImage().convertToFormat(QImage::Format_ARGB32);

@@ -32,6 +32,6 @@ TEST(WindowSystem, ARefusedScreenCopyIsNullAndNotReal) {
     EXPECT_FALSE(WindowSystem::ScreenCopyIsReal());
     EXPECT_TRUE(WindowSystem::GrabScreen(QRect(0, 0, 10, 10)).isNull());
     WindowSystem::SetScreenCopyRefused(false);
-    // The offscreen platform is no X server: there is nothing true to copy.
-    EXPECT_FALSE(WindowSystem::ScreenCopyIsReal());
+    // The offscreen screen: nothing lies between the copy and what is drawn.
+    EXPECT_TRUE(WindowSystem::ScreenCopyIsReal());
 }
