@@ -26,7 +26,12 @@ void FollowActiveWindows() {
     // Message boxes and the help window count as windows of the program too.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow*) {
         QWidget* w = QApplication::activeWindow();
-        if (w && w->isVisible()) g_lastActiveWindow = w;
+        // A dialog that Qt already counted as active with the window it
+        // belongs to gets no activation event when it gets the keyboard.
+        if (auto* form = dynamic_cast<TForm*>(w); form && form->isVisible())
+            form->Activated();
+        else if (w && w->isVisible())
+            g_lastActiveWindow = w;
     });
 }
 } // namespace
@@ -175,7 +180,11 @@ void TForm::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Activated();
+    // Qt counts a dialog as active while the window it belongs to is: only the
+    // window that really has the keyboard is activated.
+    if (e->type() == QEvent::WindowActivate &&
+        (!QGuiApplication::focusWindow() || QGuiApplication::focusWindow() == windowHandle()))
+        Activated();
     return TWinControl::event(e);
 }
 

@@ -232,7 +232,12 @@ void Activate(QWidget* window) {
     if (!window || !window->isVisible()) return;
     g_front = window;
     window->raise();
-    window->activateWindow();
+    // Asked of the window itself: Qt counts a dialog as active already while
+    // the window it belongs to is, and activateWindow does nothing then.
+    if (QWindow* handle = window->windowHandle())
+        handle->requestActivate();
+    else
+        window->activateWindow();
 }
 
 } // namespace WindowSystem

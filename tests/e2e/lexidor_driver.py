@@ -33,8 +33,12 @@ TOO_FEW = " vous n avez pas saisi assez de lettres, vous marquez 0 points !"
 DEFAULT_TIMEOUT = 15.0
 # The program's clocks run six times as fast (libfaketime, preloaded so that
 # the program keeps its own process id): the countdown's 30 seconds pass in 5.
+# On the sanitizer build the sanitizers' runtime must allow a library preloaded
+# before it.
 FAST_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-              "FAKETIME": "+0 x6", "FAKETIME_NO_CACHE": "1"}
+              "FAKETIME": "+0 x6", "FAKETIME_NO_CACHE": "1",
+              "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                     "verify_asan_link_order=0"]))}
 
 _atspi_bus = None
 
@@ -81,7 +85,9 @@ class Lexidor:
     """One run of the program. Use as a context manager: the program is killed
     at the end if it is still running."""
 
-    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=()):
+    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=(),
+                 start_timeout=DEFAULT_TIMEOUT):
+        self.start_timeout = start_timeout
         self.bin_dir = bin_dir or BIN_DIR
         self.cwd = cwd or self.bin_dir
         self.extra_env = env or {}
@@ -105,9 +111,9 @@ class Lexidor:
             # No X window: the main window is known by its accessible frame,
             # and where it lies only by what the screen shows (Weston.find_colour).
             self.main = None
-            self.find(MAIN_TITLE)
+            self.find(MAIN_TITLE, timeout=self.start_timeout)
         else:
-            self.main = self.wait_window(MAIN_TITLE)
+            self.main = self.wait_window(MAIN_TITLE, self.start_timeout)
         return self
 
     def __enter__(self):

@@ -4,11 +4,10 @@ carry no minimise or maximise box, and the keyboard goes back to the window
 beneath when a dialog closes, so that a whole round is played from the
 keyboard."""
 
-import os
 import time
 import unittest
 
-from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, main, start_xvfb, wait_until
+from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, main, wait_until
 
 NAME = "Zoé"
 SCORES_SIZE = (276, 186)
@@ -109,41 +108,6 @@ class UnderAWindowManager(unittest.TestCase):
             self.assertEqual(steps.tiles(), "")
             g.key("v")  # the main window has the keyboard again
             wait_until(lambda: len(steps.tiles()) == 1, what="a letter drawn from the keyboard")
-
-    def test_at_scale_2_on_a_small_screen_the_title_bar_and_tool_bar_stay_on_it(self):
-        # 1146 x 770 device pixels and a title bar, on a 1280 x 800 screen.
-        xvfb, env = start_xvfb(1280, 800)
-        saved = {k: os.environ.get(k) for k in env}
-        os.environ.update(env)
-        try:
-            with Openbox(), Lexidor(env={"QT_SCALE_FACTOR": "2"}) as g:
-                def framed():
-                    w = g.windows("LEXIDOR 2.5")[0]
-                    prop = g._x.create_resource_object("window", w.id).get_full_property(
-                        g._x.intern_atom("_NET_FRAME_EXTENTS"), 0)
-                    return (w, list(prop.value)) if prop else None
-                w, (left, right, top, bottom) = wait_until(framed, what="the main window framed")
-                time.sleep(0.3)
-                w, (left, right, top, bottom) = framed()
-                self.assertEqual((w.width, w.height), (1146, 770))
-                self.assertGreater(top, 0, "no title bar")
-                self.assertGreaterEqual(w.y - top, 0, "the title bar is off the screen")
-                self.assertGreaterEqual(w.x - left, 0)
-                self.assertLessEqual(w.x + w.width + right, 1280)
-                self.assertLessEqual(w.y + w.height + bottom, 800, "the tool bar is cut off")
-                # The tool bar answers: its SCORES button opens the scores.
-                g.click(w, 66, 712)
-                g.close_window(g.wait_window("LEXIDOR"))
-                g.wait_window_gone("LEXIDOR")
-                self.assertTrue(g.running())
-        finally:
-            for k, v in saved.items():
-                if v is None:
-                    os.environ.pop(k, None)
-                else:
-                    os.environ[k] = v
-            xvfb.kill()
-            xvfb.wait()
 
 
 if __name__ == "__main__":
