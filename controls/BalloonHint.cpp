@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "platform/Forms.h"
+#include "platform/WindowSystem.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TBulHint* TNewHint::FindHintComponent() {
 }
 
 TBalloonPlace TNewHint::PlaceBalloon(const QRect& Rect) {
-    const QPoint cursor = QCursor::pos();
+    const QPoint cursor = WindowSystem::CursorPos();
     return ChooseBalloonPlace(HintComponent, FindControlAt(cursor), cursor, Rect.size(),
                               QSize(Screen->Width(), Screen->Height()));
 }

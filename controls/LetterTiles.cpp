@@ -216,7 +216,8 @@ void TLetterTiles::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     TCustomControl::MouseDown(Button, Shift, X, Y);
     int i = TileAtPoint(X, Y);
     if (i >= 0) SetTileIndex(i);
-    if (!Focused()) SetFocus();
+    // Tiles that take no focus (a title) are only looked at.
+    if (!Focused() && focusPolicy() != Qt::NoFocus) SetFocus();
 }
 
 void TLetterTiles::Paint() {

@@ -2,6 +2,10 @@
 
 #include <QBitmap>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QtMath>
 
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
@@ -11,10 +15,25 @@
 #include "resources/hand_mask.xbm"
 
 QCursor LoadHandCursor() {
+    // A colour cursor made from the bitmap and its mask: a cursor made from
+    // bitmaps comes out empty on Wayland. Black where both bits are set,
+    // white where only the mask is, clear elsewhere; at the screen's scale,
+    // pixel for pixel, so it keeps its size and its crisp outline.
     const QSize size(hand_width, hand_height);
-    return QCursor(QBitmap::fromData(size, hand_bits, QImage::Format_MonoLSB),
-                   QBitmap::fromData(size, hand_mask_bits, QImage::Format_MonoLSB), hand_x_hot,
-                   hand_y_hot);
+    const QImage bits = QBitmap::fromData(size, hand_bits, QImage::Format_MonoLSB).toImage();
+    const QImage mask = QBitmap::fromData(size, hand_mask_bits, QImage::Format_MonoLSB).toImage();
+    QImage argb(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            // A set bit reads as black (colour 1) in a bitmap's image.
+            const bool inMask = mask.pixelIndex(x, y) == 1, black = bits.pixelIndex(x, y) == 1;
+            argb.setPixel(x, y, !inMask ? 0u : black ? 0xff000000u : 0xffffffffu);
+        }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int scale = screen ? qMax(1, qCeil(screen->devicePixelRatio())) : 1;
+    QPixmap pixmap = QPixmap::fromImage(argb.scaled(size * scale));
+    pixmap.setDevicePixelRatio(scale);
+    return QCursor(pixmap, hand_x_hot, hand_y_hot);
 }
 
 TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {

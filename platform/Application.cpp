@@ -8,8 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/HelpViewer.h"
-#include "platform/Language.h"
 #include "platform/Hints.h"
+#include "platform/Language.h"
 #include "platform/SysUtils.h"
 
 TApplication* Application = nullptr;
@@ -126,7 +126,8 @@ void TApplication::ShowException(const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(text));
     box.setAccessibleName(text);
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    ShowBoxOverOpener(box);
     showingError_ = false;
 }
 

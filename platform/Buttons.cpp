@@ -31,12 +31,7 @@ void TBitBtn::SetKind(TBitBtnKind k) {
 }
 
 void TBitBtn::SetGlyph(const TPicture& glyph) {
-    // Every version, each with its device pixel ratio: the button's style
-    // takes the one for its screen.
-    QIcon icon(QPixmap::fromImage(glyph.Image()));
-    for (qreal s : glyph.Scales())
-        icon.addPixmap(QPixmap::fromImage(glyph.ForScale(s)));
-    button_->setIcon(icon);
+    button_->setIcon(glyph.Icon());
     button_->setIconSize(glyph.Size());
 }
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/Buttons.h"
+#include "platform/WindowSystem.h"
 
 // A box taller than the screen hides its buttons. A text that long can only
 // come from a huge paste into the name (or a path as long as the system
@@ -20,6 +20,18 @@ QString MessageBoxText(const QString& msg) {
     if (msg[head - 1].isHighSurrogate()) --head;
     if (msg[tail].isLowSurrogate()) ++tail;
     return msg.left(head) + QStringLiteral(" […] ") + msg.mid(tail);
+}
+
+void ShowBoxOverOpener(QMessageBox& box) {
+    // Not a child widget of the window (it would take its font and colours),
+    // but its transient child: above it, and the keyboard back to it after.
+    QWidget* opener = WindowSystem::OpeningWindow(&box);
+    WindowSystem::SetTransientParent(&box, opener);
+    WindowSystem::GuardFixedFrame(&box);
+    box.adjustSize();
+    WindowSystem::CentreTopLevel(&box);
+    box.exec();
+    WindowSystem::Activate(opener);
 }
 
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
@@ -62,12 +74,7 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
     add(mbCancel, "Annuler", QMessageBox::RejectRole, mrCancel);
     if (!results.empty()) box.setDefaultButton(results.front().first);
     box.setWindowModality(Qt::ApplicationModal);
-    box.adjustSize();
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect g = s->geometry();
-        box.move(g.center() - QPoint(box.width() / 2, box.height() / 2));
-    }
-    box.exec();
+    ShowBoxOverOpener(box);
     for (auto& [b, r] : results)
         if (box.clickedButton() == b) return r;
     // Closed by its close box or Escape.

@@ -3,6 +3,8 @@
 // closed while timers keep ticking.
 #include <QString>
 
+class QMessageBox;
+
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
 using TMsgDlgButtons = unsigned;
@@ -13,3 +15,7 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
 // The text a message box shows for msg: msg itself, or, when it would make the
 // box taller than a screen, its two ends around " […] ".
 QString MessageBoxText(const QString& msg);
+
+// Shows a modal box above the window that opens it, centred on the screen,
+// until it is answered; that window has the keyboard again afterwards.
+void ShowBoxOverOpener(QMessageBox& box);

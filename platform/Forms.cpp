@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/WindowSystem.h"
+
 TScreen* Screen = new TScreen;
 
 namespace {
@@ -24,7 +26,12 @@ void FollowActiveWindows() {
     // Message boxes and the help window count as windows of the program too.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow*) {
         QWidget* w = QApplication::activeWindow();
-        if (w && w->isVisible()) g_lastActiveWindow = w;
+        // A dialog that Qt already counted as active with the window it
+        // belongs to gets no activation event when it gets the keyboard.
+        if (auto* form = dynamic_cast<TForm*>(w); form && form->isVisible())
+            form->Activated();
+        else if (w && w->isVisible())
+            g_lastActiveWindow = w;
     });
 }
 } // namespace
@@ -37,6 +44,7 @@ TForm::TForm(TComponent* AOwner) : TPaintedControl<TWinControl>(AOwner) {
     SetColor(clBtnFace);
     SetVisible(false);
     FollowActiveWindows();
+    WindowSystem::GuardFixedFrame(this);
 }
 
 TForm::~TForm() {
@@ -94,15 +102,18 @@ void TForm::SetClientSize(int w, int h) {
 }
 
 void TForm::CentreOnScreen() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    QRect g = s->geometry();
-    SetBounds(g.left() + (g.width() - Width()) / 2, g.top() + (g.height() - Height()) / 2, Width(),
-              Height());
+    WindowSystem::CentreTopLevel(this);
 }
 
 void TForm::SetVisible(bool v) {
-    if (v && !isVisible() && position_ == poScreenCenter) CentreOnScreen();
+    const bool showing = v && !isVisible();
+    // A dialog belongs to the window that opens it: it stays above that window
+    // and the keyboard goes back there when it closes.
+    if (showing && Application && Application->MainForm() != this)
+        WindowSystem::SetTransientParent(this, WindowSystem::OpeningWindow(this));
+    if (showing && position_ == poScreenCenter) CentreOnScreen();
+    QWidget* const beneath = v ? nullptr : WindowSystem::TransientParent(this);
+    const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
     bool was = isVisible();
     TWinControl::SetVisible(v);
     QWidget::setVisible(v);
@@ -110,12 +121,12 @@ void TForm::SetVisible(bool v) {
     if (!v && was) Raise(OnHide, this);
     // Shown again, the form is activated afresh whatever was active meanwhile.
     if (!v && g_lastActiveWindow == this) g_lastActiveWindow = nullptr;
+    if (!v && was && hadKeyboard) WindowSystem::Activate(beneath);
 }
 
 void TForm::Show() {
     SetVisible(true);
-    raise();
-    activateWindow();
+    WindowSystem::Activate(this);
 }
 
 int TForm::ShowModal() {
@@ -169,7 +180,11 @@ void TForm::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Activated();
+    // Qt counts a dialog as active while the window it belongs to is: only the
+    // window that really has the keyboard is activated.
+    if (e->type() == QEvent::WindowActivate &&
+        (!QGuiApplication::focusWindow() || QGuiApplication::focusWindow() == windowHandle()))
+        Activated();
     return TWinControl::event(e);
 }
 

@@ -90,11 +90,13 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
 
-  private:
-    void CentreOnScreen();
+  public:
     // The form became the program's active window: OnActivate, unless it
     // already was before the user went to another application.
     void Activated();
+
+  private:
+    void CentreOnScreen();
     QString caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygon>
 #include <QTextDocument>
 #include <QtMath>
@@ -525,6 +526,13 @@ TPicture XpmPicture(const char* const* xpm, const TPictureVersion* versions, siz
 TPicture::TPicture(const QImage& image, std::vector<qreal> scales, Versions versions)
     : image_(image), scales_(std::move(scales)), versions_(std::move(versions)) {
     std::sort(scales_.begin(), scales_.end());
+}
+
+QIcon TPicture::Icon() const {
+    QIcon icon(QPixmap::fromImage(image_));
+    for (qreal s : scales_)
+        icon.addPixmap(QPixmap::fromImage(ForScale(s)));
+    return icon;
 }
 
 QImage TPicture::ForScale(qreal scale) const {

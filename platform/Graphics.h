@@ -4,6 +4,7 @@
 // bottom edges, a line leaves out its last pixel, text is placed by its top.
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -163,6 +164,9 @@ class TPicture {
     // design's pixels up to 1, the version drawn for that scale, or else the
     // next larger version made smaller.
     QImage ForScale(qreal scale) const;
+    // Every version, each with its device pixel ratio, for Qt to take the one
+    // its screen needs (a button's glyph, a window's icon).
+    QIcon Icon() const;
 
   private:
     QImage image_;

@@ -1,15 +1,14 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/System.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
@@ -69,6 +68,16 @@ class THelpWindow : public QWidget {
 
     QTextBrowser* Browser() const { return browser_; }
 
+  protected:
+    void hideEvent(QHideEvent* e) override {
+        // The window that opened the help has the keyboard again.
+        QWidget* beneath = WindowSystem::TransientParent(this);
+        const bool hadKeyboard = isActiveWindow();
+        QWidget::hideEvent(e);
+        if (hadKeyboard && !e->spontaneous()) WindowSystem::Activate(beneath);
+    }
+
+  public:
     // Shows the top of the file, or a message when it can't be read.
     bool Open(const QString& name) {
         file_ = name;
@@ -144,14 +153,13 @@ bool ShowHelpContents(const QString& helpFile) {
     THelpWindow* w = TheWindow();
     const bool ok = w->Open(helpFile);
     if (w->isMinimized()) w->showNormal();
-    if (w->isVisible()) {
-        w->raise(); // a window being shown comes up on top anyway
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Opened centred on the screen, like the game's own windows.
-        w->move(screen->geometry().center() - w->rect().center());
+    if (!w->isVisible()) {
+        // Above the window that opens it, centred on the screen like the game's own windows.
+        WindowSystem::SetTransientParent(w, WindowSystem::OpeningWindow(w));
+        WindowSystem::CentreTopLevel(w);
     }
     w->show();
-    w->activateWindow();
+    WindowSystem::Activate(w);
     return ok;
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/Forms.h"
+#include "platform/WindowSystem.h"
 
 THintWindowClass HintWindowClass = &HintWindowClassOf<THintWindow>;
 
@@ -82,21 +83,13 @@ void THintWindow::paintEvent(QPaintEvent* e) {
 
 // ---- Screen, controls
 
-namespace {
-bool g_screenCopyRefused = false;
-}
-
 void SetScreenCopyRefused(bool refused) {
-    g_screenCopyRefused = refused;
+    WindowSystem::SetScreenCopyRefused(refused);
 }
 
 QImage CopyScreenArea(const QRect& r) {
-    // A Wayland compositor gives no program the pixels of the others.
-    if (g_screenCopyRefused || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return QImage();
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s || r.isEmpty()) return QImage();
-    QPixmap shot = s->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    // Null where the copy would not be what the player sees (a compositor).
+    QPixmap shot = WindowSystem::GrabScreen(r);
     if (shot.isNull()) return QImage();
     // On a scaled screen the copy has the device's pixels and says so by its
     // device pixel ratio: drawn at r's size it covers r one to one.
@@ -181,7 +174,7 @@ class THintMachine : public QObject {
         THintWindow* w = Application->HintWindow();
         const QString text = control_->Hint();
         if (!w || text.isEmpty() || !control_->isVisible()) return;
-        QPoint cursor = QCursor::pos();
+        QPoint cursor = WindowSystem::CursorPos();
         QRect r = w->CalcHintRect(Screen->Width(), text);
         // Under the cursor's arrow.
         r.moveTo(cursor.x(), cursor.y() + 20);

@@ -53,11 +53,11 @@ template <typename T> THintWindow* HintWindowClassOf(TComponent* AOwner) {
 extern THintWindowClass HintWindowClass;
 
 // A copy of the screen area r as the display shows it, in the screen's device
-// pixels with their device pixel ratio, or a null image where the display
-// refuses to give one (Wayland).
+// pixels with their device pixel ratio, or a null image where no true copy
+// can be had (Wayland, a compositing manager, XWayland).
 QImage CopyScreenArea(const QRect& r);
-// Makes CopyScreenArea refuse as a Wayland display does, wherever the program
-// runs (tests see the balloon that such a display gets).
+// Makes CopyScreenArea refuse as a compositing desktop does, wherever the
+// program runs (tests see the balloon that such a desktop gets).
 void SetScreenCopyRefused(bool refused);
 
 // Whether a hint of this control may show: its own ShowHint, or its

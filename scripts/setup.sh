@@ -14,6 +14,8 @@ PACKAGES=(
     make
     qt6-base-dev
     qt6-base-dev-tools
+    # the window-system layer asks the X server about its compositing manager
+    libxcb1-dev
     qt6-multimedia-dev
     qt6-qpa-plugins
     libgl-dev
@@ -48,6 +50,15 @@ PACKAGES=(
     python3-xlib
     python3
     xclip
+    # the desktops players use, for the end-to-end tests: a real X11 window
+    # manager, a compositing manager, and a Wayland compositor run as a window
+    # on the test display with Qt's Wayland platform inside it
+    openbox
+    xcompmgr
+    weston
+    qt6-wayland
+    # a faster clock for the rounds the desktop tests play (libfaketime)
+    faketime
     # the system's own tools that check the information window's facts
     procps
     # installing and packaging: icons drawn from their SVG, Qt's French

@@ -7,7 +7,7 @@ import os
 import time
 import unittest
 
-from lexidor_driver import Lexidor, main, wait_until
+from lexidor_driver import Lexidor, Xcompmgr, main, wait_until
 
 FILL = (255, 255, 128)  # 8454143, light yellow
 SHADOW = (128, 0, 128)  # purple
@@ -183,6 +183,35 @@ class BalloonHints(unittest.TestCase):
                 # Around the rounded corners what lies beneath shows.
                 self.assertEqual(px[right, top], base[right, top])
                 self.assertEqual(px[left, top], base[left, top])
+
+    def test_over_a_compositing_desktop_the_balloon_shows_no_black(self):
+        # Under a compositing manager a copy of the screen reads black: the
+        # balloon's window is see-through instead.
+        with Xcompmgr(), Lexidor() as g:
+            bx, by = BUTTONS["Votre score"]
+            self.move(g, *AWAY)
+            time.sleep(0.3)
+            self.move(g, bx, by)
+            time.sleep(SETTLE)
+            shown = g.screenshot()
+            g.key("shift")
+            time.sleep(0.4)
+            hidden = g.screenshot()
+            cx, cy = g.main.x + bx, g.main.y + by
+            diff = changed(shown, hidden, (cx - 150, cy - 100, cx + 300, cy + 8))
+            self.assertTrue(diff, "no balloon appeared")
+            left, top, right, bottom = bounds(diff)
+            px, base = shown.load(), hidden.load()
+            self.assertEqual(px[left + 4, top + 8], FILL)
+            # Beside the rounded corners, beside the pointer and between the
+            # shadow's dots: what lies beneath, never black.
+            W, H = right - left + 1, bottom - top + 1
+            seen = [(right, top), (left, top), (right, bottom), (left + W // 2, bottom)]
+            seen += [(left + x, top + y) for y in range(13, H - 18) for x in range(W - 5, W - 1)
+                     if (x + y) % 2]
+            for x, y in seen:
+                self.assertEqual(px[x, y], base[x, y], (x - left, y - top))
+                self.assertNotEqual(px[x, y], BLACK)
 
     def test_name_field_hint_never_shows(self):
         with Lexidor() as g:

@@ -31,6 +31,14 @@ REFUSED_LETTERS = (" vous ne devez utiliser que les lettres des cases ci-dessus,
                    "vous marquez 0 points !")
 TOO_FEW = " vous n avez pas saisi assez de lettres, vous marquez 0 points !"
 DEFAULT_TIMEOUT = 15.0
+# The program's clocks run six times as fast (libfaketime, preloaded so that
+# the program keeps its own process id): the countdown's 30 seconds pass in 5.
+# On the sanitizer build the sanitizers' runtime must allow a library preloaded
+# before it.
+FAST_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+              "FAKETIME": "+0 x6", "FAKETIME_NO_CACHE": "1",
+              "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                     "verify_asan_link_order=0"]))}
 
 _atspi_bus = None
 
@@ -77,10 +85,12 @@ class Lexidor:
     """One run of the program. Use as a context manager: the program is killed
     at the end if it is still running."""
 
-    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=(), accessibility=True):
+    def __init__(self, bin_dir=None, cwd=None, env=None, args=(), wrapper=(),
+                 start_timeout=DEFAULT_TIMEOUT, accessibility=True):
         """env: variables to set for the program; a value of None unsets one.
         accessibility=False starts no accessibility bus and leaves Qt's
         accessibility off: the program is then read from its windows and pixels."""
+        self.start_timeout = start_timeout
         self.bin_dir = bin_dir or BIN_DIR
         self.accessibility = accessibility
         self.cwd = cwd or self.bin_dir
@@ -106,7 +116,13 @@ class Lexidor:
                                       *self.args],
                                      cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.log, stderr=subprocess.STDOUT)
-        self.main = self.wait_window(MAIN_TITLE)
+        if env.get("QT_QPA_PLATFORM") == "wayland":
+            # No X window: the main window is known by its accessible frame,
+            # and where it lies only by what the screen shows (Weston.find_colour).
+            self.main = None
+            self.find(MAIN_TITLE, timeout=self.start_timeout)
+        else:
+            self.main = self.wait_window(MAIN_TITLE, self.start_timeout)
         return self
 
     def __enter__(self):
@@ -130,10 +146,21 @@ class Lexidor:
 
     # --- windows
     def windows(self, title=None):
-        """The program's viewable top-level windows, optionally those with a title."""
+        """The program's viewable top-level windows, optionally those with a
+        title; their places are those of their client areas on the screen,
+        inside the frame a window manager may have put around them."""
         found = []
         root = self._x.screen().root
-        for child in root.query_tree().children:
+        candidates = list(root.query_tree().children)
+        # A window manager reparents the program's windows into its frames and
+        # lists them on the root window.
+        managed = root.get_full_property(self._x.intern_atom("_NET_CLIENT_LIST"),
+                                         X.AnyPropertyType)
+        if managed:
+            known = {c.id for c in candidates}
+            candidates += [self._x.create_resource_object("window", w) for w in managed.value
+                           if w not in known]
+        for child in candidates:
             try:
                 attrs = child.get_attributes()
                 if attrs.map_state != X.IsViewable:
@@ -147,7 +174,8 @@ class Lexidor:
                 if title is not None and name != title:
                     continue
                 g = child.get_geometry()
-                found.append(Window(child.id, name, g.x, g.y, g.width, g.height))
+                at = root.translate_coords(child, 0, 0)
+                found.append(Window(child.id, name, at.x, at.y, g.width, g.height))
             except Exception:  # a window that vanished while we looked
                 continue
         return found
@@ -234,6 +262,14 @@ class Lexidor:
     def find(self, name, role=None, timeout=DEFAULT_TIMEOUT):
         return wait_until(lambda: (self.accessibles(name, role) or [None])[0], timeout,
                           what=f"a showing {role or 'control'} named {name!r}")
+
+    def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until the window of that title is the active one: it has the
+        keyboard (on Wayland the compositor hands it over a moment later)."""
+        def active():
+            return any(a.getState().contains(pyatspi.STATE_ACTIVE)
+                       for a in self.accessibles(title))
+        wait_until(active, timeout, what=f"the window {title!r} to be active")
 
     def shows(self, name, role=None):
         return bool(self.accessibles(name, role))
@@ -377,3 +413,168 @@ def copy_program(dest):
 
 def main():
     unittest.main(verbosity=2)
+
+
+# --- desktops: the window managers and compositors players run, started on
+# the test display for one test and stopped after it
+
+def _root_property(disp, name):
+    prop = disp.screen().root.get_full_property(disp.intern_atom(name), X.AnyPropertyType)
+    return prop.value if prop else None
+
+
+class Desktop:
+    """A program started beside the game for one test (a window manager, a
+    compositor), stopped when the test ends. Use as a context manager."""
+
+    command = ()
+
+    def __init__(self, extra_env=None):
+        self.extra_env = extra_env or {}
+        self.proc = None
+
+    def ready(self):
+        return True
+
+    def __enter__(self):
+        self.log = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(list(self.command), env={**os.environ, **self.extra_env},
+                                     stdin=subprocess.DEVNULL, stdout=self.log,
+                                     stderr=subprocess.STDOUT, start_new_session=True)
+
+        def up():
+            if self.proc.poll() is not None:
+                self.log.seek(0)
+                raise AssertionError(f"{self.command[0]} ended at start:\n"
+                                     + self.log.read().decode("utf-8", "replace"))
+            return self.ready()
+        try:
+            wait_until(up, what=f"{self.command[0]} to start")
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        # Its whole session: a compositor starts helpers of its own.
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(self.proc.pid, sig)
+            except ProcessLookupError:
+                break
+            try:
+                self.proc.wait(5)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        self.proc.wait()
+        self.log.close()
+
+
+class Openbox(Desktop):
+    """Debian's openbox: a real X11 window manager (frames, stacking,
+    transient windows, focus), with its own default settings."""
+
+    command = ("openbox", "--sm-disable")
+
+    def ready(self):
+        disp = xdisplay.Display()
+        try:
+            return _root_property(disp, "_NET_SUPPORTING_WM_CHECK") is not None
+        finally:
+            disp.close()
+
+
+class Xcompmgr(Desktop):
+    """A compositing manager: it owns _NET_WM_CM_S0 while it runs."""
+
+    command = ("xcompmgr",)
+
+    def ready(self):
+        disp = xdisplay.Display()
+        try:
+            owner = disp.get_selection_owner(disp.intern_atom("_NET_WM_CM_S0"))
+            return owner != X.NONE and owner != 0
+        finally:
+            disp.close()
+
+
+class Weston(Desktop):
+    """Debian's weston with its X11 back-end: a Wayland compositor that runs as
+    a window on the test display. Input that reaches its window (xdotool)
+    reaches its Wayland clients; a screenshot of the display shows what it
+    draws. Game(env=weston.env) runs the game inside it on Qt's Wayland
+    platform."""
+
+    count = 0
+
+    def __init__(self, width=1000, height=740):
+        Weston.count += 1
+        self.socket = f"lexidor-test-{os.getpid()}-{Weston.count}"
+        self.runtime = os.environ.get("XDG_RUNTIME_DIR") or tempfile.mkdtemp()
+        self.command = ("weston", "--backend=x11-backend.so", f"--width={width}",
+                        f"--height={height}", f"--socket={self.socket}", "--idle-time=0",
+                        "--no-config", "--use-pixman")
+        super().__init__({"XDG_RUNTIME_DIR": self.runtime})
+        self.env = {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": self.socket,
+                    "XDG_RUNTIME_DIR": self.runtime}
+        self.window = None
+
+    def ready(self):
+        if not os.path.exists(os.path.join(self.runtime, self.socket)):
+            return False
+        disp = xdisplay.Display()
+        try:
+            for child in disp.screen().root.query_tree().children:
+                name = child.get_full_property(disp.intern_atom("_NET_WM_NAME"), 0)
+                name = name.value.decode() if name else ""
+                if child.get_attributes().map_state == X.IsViewable \
+                        and name.startswith("Weston Compositor"):
+                    g = child.get_geometry()
+                    self.window = Window(child.id, name, g.x, g.y, g.width, g.height)
+                    return True
+            return False
+        finally:
+            disp.close()
+
+    def find_colour(self, game, rgb, image=None):
+        """The bounding box (x0, y0, x1, y1) on the screen of the pixels of
+        exactly that colour inside weston's window, or None: Wayland tells no
+        client where its windows are, so tests find them by what they show."""
+        w = self.window
+        shot = image or game.screenshot((w.x, w.y, w.width, w.height))
+        mask = Image.new("1", shot.size)
+        mask.putdata([p == rgb for p in shot.getdata()])
+        box = mask.getbbox()
+        return None if box is None else (w.x + box[0], w.y + box[1], w.x + box[2] - 1,
+                                         w.y + box[3] - 1)
+
+
+def start_xvfb(width, height):
+    """Another private X server of that size (for a screen smaller than the
+    suite's), reachable with a fresh cookie; returns (process, environment).
+    The caller stops the process."""
+    run_dir = tempfile.mkdtemp(prefix="lexidor-xvfb-")
+    auth = os.path.join(run_dir, "Xauthority")
+    cookie = os.urandom(16).hex()
+    for n in range(150, 250):
+        if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            continue
+        open(auth, "w").close()
+        subprocess.run(["xauth", "-q", "-f", auth, "add", f":{n}", ".", cookie], check=True)
+        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{width}x{height}x24",
+                                 "-nolisten", "tcp", "-auth", auth],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        env = {"DISPLAY": f":{n}", "XAUTHORITY": auth}
+        try:
+            wait_until(lambda: proc.poll() is not None or subprocess.run(
+                ["xdpyinfo"], env={**os.environ, **env}, capture_output=True).returncode == 0,
+                timeout=10, what="Xvfb")
+        except AssertionError:
+            proc.kill()
+            proc.wait()
+            continue
+        if proc.poll() is None:
+            return proc, env
+    raise AssertionError("no display free for another Xvfb")

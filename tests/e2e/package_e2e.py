@@ -27,7 +27,8 @@ FILES = {
     "usr/share/doc/lexidor/changelog.gz",
 }
 # Besides what the program links: the fonts, Qt's platform plugins and its translations.
-RUN_TIME = ("fonts-liberation", "fonts-urw-base35", "qt6-qpa-plugins", "qt6-translations-l10n")
+RUN_TIME = ("fonts-liberation", "fonts-urw-base35", "qt6-qpa-plugins", "qt6-wayland",
+            "qt6-translations-l10n")
 LINKED = ("libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6",
           "libstdc++6")
 

@@ -117,15 +117,24 @@ TEST(UrlLabel, CreatedInCodeIsABlueUnderlinedLinkWithTheHandAndCopier) {
     EXPECT_EQ(l->PopupMenu()->Items(0)->Caption(), "Copier");
     EXPECT_EQ(l->PopupMenu()->Owner(), l);
 
-    // The 32 x 32 hand, hot spot on the index finger's tip, as cursor number 5.
+    // The 32 x 32 hand, hot spot on the index finger's tip, as cursor number
+    // 5: a colour picture (a cursor from bitmaps comes out empty on Wayland),
+    // black outline, white inside, clear around.
     EXPECT_EQ(l->Cursor(), 5);
     const QCursor shown = l->cursor();
     EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
     EXPECT_EQ(shown.hotSpot(), QPoint(5, 0));
-    const QBitmap mask = shown.mask();
-    EXPECT_EQ(mask.size(), QSize(32, 32));
-    EXPECT_EQ(mask.toImage().pixelIndex(5, 0), 1) << "the tip is drawn";
-    EXPECT_EQ(shown.bitmap().toImage().pixelIndex(5, 0), 1) << "in black";
+    const QPixmap hand = shown.pixmap();
+    EXPECT_EQ(hand.deviceIndependentSize().toSize(), QSize(32, 32));
+    const QImage image = hand.toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal r = hand.devicePixelRatio();
+    EXPECT_EQ(image.pixel(5 * r, 0), 0xff000000u) << "the tip is drawn in black";
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "clear around the hand";
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            white += image.pixel(x, y) == 0xffffffffu;
+    EXPECT_GT(white, 50) << "the inside is white";
 
     // A second label enters the hand again over whatever number 5 held.
     Screen->SetCursorShape(5, QCursor(Qt::CrossCursor));

@@ -67,12 +67,16 @@ class InfoWindow : public ::testing::Test {
     }
     void ClickInformations() {
         QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
-                          testsupport::Designed<TOfficeButton>(Form1, "OfficeButton3")->mapTo(Form1, QPoint(10, 10)));
+                          testsupport::Designed<TOfficeButton>(Form1, "OfficeButton3")
+                              ->mapTo(Form1, QPoint(10, 10)));
         ASSERT_TRUE(WaitFor([] { return Forme->isVisible() && Forme->isActiveWindow(); }));
     }
     static void Activate(QWidget* w) {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // Asked of the window itself, and waited for until it has the keyboard:
+        // Qt counts a window as active already while a dialog of its own has it.
+        w->windowHandle()->requestActivate();
+        ASSERT_TRUE(
+            QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); }));
     }
     FakeFacts facts;
 };

@@ -1,0 +1,114 @@
+"""The game under a real X11 window manager (Debian's openbox): every dialog
+is a transient child of the window that opened it and stays above it, frames
+carry no minimise or maximise box, and the keyboard goes back to the window
+beneath when a dialog closes, so that a whole round is played from the
+keyboard."""
+
+import time
+import unittest
+
+from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, main, wait_until
+
+NAME = "Zoé"
+SCORES_SIZE = (276, 186)
+RESULT_SIZE = (427, 224)
+
+
+class UnderAWindowManager(unittest.TestCase):
+    def atoms(self, g, window, prop):
+        w = g._x.create_resource_object("window", window.id)
+        value = w.get_full_property(g._x.intern_atom(prop), 0)
+        return [g._x.get_atom_name(a) for a in value.value] if value else []
+
+    def transient_for(self, g, window):
+        w = g._x.create_resource_object("window", window.id)
+        parent = w.get_wm_transient_for()
+        return parent.id if parent else None
+
+    def stacking(self, g):
+        root = g._x.screen().root
+        return list(root.get_full_property(g._x.intern_atom("_NET_CLIENT_LIST_STACKING"),
+                                           0).value)
+
+    def dialog(self, g, title, size=None):
+        def found():
+            return [w for w in g.windows(title) if w.id != g.main.id
+                    and (size is None or (w.width, w.height) == size)]
+        return wait_until(found, what=f"the window {title!r} {size or ''}")[0]
+
+    def assert_frame_has_close_box_only(self, g, window):
+        # What the window asks of its frame (Motif hints: flags, functions,
+        # decorations), then what the window manager allows.
+        w = g._x.create_resource_object("window", window.id)
+        hints = w.get_full_property(g._x.intern_atom("_MOTIF_WM_HINTS"), 0)
+        self.assertIsNotNone(hints, window)
+        flags, functions, decorations = hints.value[:3]
+        self.assertEqual(flags & 3, 3, window)
+        self.assertTrue(functions & 0x20, "no close function")
+        self.assertFalse(functions & (0x08 | 0x10), "a minimise or maximise function")
+        self.assertFalse(decorations & (0x20 | 0x40), "a minimise or maximise box")
+        allowed = self.atoms(g, window, "_NET_WM_ALLOWED_ACTIONS")
+        self.assertIn("_NET_WM_ACTION_CLOSE", allowed, window)
+        for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            self.assertNotIn("_NET_WM_ACTION_" + action, allowed, window)
+
+    def assert_above(self, g, child, parent):
+        self.assertEqual(self.transient_for(g, child), parent.id, child)
+        order = self.stacking(g)
+        self.assertGreater(order.index(child.id), order.index(parent.id),
+                           f"{child} lies below {parent}")
+
+    def test_a_keyboard_round_then_the_result_windows_keys(self):
+        with Openbox(), Lexidor(env=FAST_CLOCK) as g:
+            steps = GameSteps(g)
+            self.assert_frame_has_close_box_only(g, g.main)
+            g.type(NAME)
+            g.key("Return")
+            wait_until(lambda: g.shows("CHOISISSEZ 8 LETTRES"), what="the draw")
+            for i, k in enumerate("vcvcvccv"):
+                g.key(k)
+                wait_until(lambda: len(steps.tiles()) == i + 1, what=f"letter {i + 1}")
+            # The countdown runs out; the length, then the word, from the keyboard.
+            g.find("Mot de 3 lettres", timeout=30)
+            g.key("Tab", "space", "Return")
+            g.find("écrivez votre mot sans accentuations")
+            g.key("Return")  # no word: refused
+            box = self.dialog(g, "Information")
+            result = self.dialog(g, "LEXIDOR", RESULT_SIZE)
+            self.assert_above(g, box, result)
+            self.assert_frame_has_close_box_only(g, result)
+            g.key("Return")  # OK
+            g.wait_window_gone("Information")
+
+            # The result window has the keyboard back: its documented keys.
+            g.key("s")
+            scores = self.dialog(g, "LEXIDOR", SCORES_SIZE)
+            self.assert_above(g, scores, result)
+            self.assert_frame_has_close_box_only(g, scores)
+            g.close_window(scores)
+            wait_until(lambda: not [w for w in g.windows("LEXIDOR")
+                                    if (w.width, w.height) == SCORES_SIZE],
+                       what="the scores window to close")
+
+            g.key("q")
+            box = self.dialog(g, "Confirmation")
+            self.assert_above(g, box, result)
+            # A click on a blocked window leaves the question above it, with the keyboard.
+            g.click(g.main, 286, 60)
+            time.sleep(0.3)
+            self.assert_above(g, box, result)
+            self.assertGreater(self.stacking(g).index(box.id),
+                               self.stacking(g).index(g.main.id))
+            g.key("n")
+            g.wait_window_gone("Confirmation")
+            self.assertTrue(g.running())
+
+            g.key("n")  # NOUVEAU MOT
+            g.wait_window_gone("LEXIDOR")
+            self.assertEqual(steps.tiles(), "")
+            g.key("v")  # the main window has the keyboard again
+            wait_until(lambda: len(steps.tiles()) == 1, what="a letter drawn from the keyboard")
+
+
+if __name__ == "__main__":
+    main()
