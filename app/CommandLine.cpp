@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "platform/Language.h"
+#include "platform/system/Language.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "game/Game.h"
-#include "platform/Forms.h"
-#include "platform/System.h"
+#include "platform/components/Forms.h"
+#include "platform/system/System.h"
 #include "resources/Pictures.h"
 
 int main(int argc, char** argv) {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "countdown/AlarmPlayer.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/BalloonHint.h"
-#include "platform/Forms.h"
+#include "platform/components/Forms.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "game/Game.h"
 #include "game/MainWindow.h"
 #include "info/AboutDialog.h"
-#include "platform/Forms.h"
+#include "platform/components/Forms.h"
 
 namespace {
 

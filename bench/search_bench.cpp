@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/WordSearch.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 
 #include "countdown/CountdownLabel.h"
 #include "game/Game.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
 
 namespace {
 

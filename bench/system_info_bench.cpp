@@ -12,8 +12,8 @@
 
 #include "game/Game.h"
 #include "info/SystemInfoDialog.h"
-#include "platform/Forms.h"
-#include "platform/SystemFacts.h"
+#include "platform/components/Forms.h"
+#include "platform/system/SystemFacts.h"
 
 namespace {
 

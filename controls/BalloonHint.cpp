@@ -5,8 +5,8 @@
 #include <QPolygon>
 #include <QtMath>
 
-#include "platform/Forms.h"
-#include "platform/WindowSystem.h"
+#include "platform/components/Forms.h"
+#include "platform/system/WindowSystem.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Graphics.h"
-#include "platform/Hints.h"
+#include "platform/components/Hints.h"
+#include "platform/drawing/Graphics.h"
 
 // Where the balloon lies from the point it points at.
 enum THintDirection : uint8_t { hdUpRight, hdUpLeft, hdDownRight, hdDownLeft };

@@ -1,7 +1,7 @@
 #include "controls/GradientPainter.h"
 
-#include "platform/Forms.h"
-#include "platform/System.h"
+#include "platform/components/Forms.h"
+#include "platform/system/System.h"
 
 void TDegradeClass::PaintGradient(TForm* Form, TColor Color1, TColor Color2) {
     if (!Form) return;

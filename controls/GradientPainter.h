@@ -3,8 +3,8 @@
 // horizontal bands, from a top colour to a bottom colour.
 #include <cstdint>
 
-#include "platform/Classes.h"
-#include "platform/Graphics.h"
+#include "platform/components/Classes.h"
+#include "platform/drawing/Graphics.h"
 
 class TForm;
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QRegion>
 
-#include "platform/Caret.h"
+#include "platform/components/Caret.h"
 
 namespace {
 

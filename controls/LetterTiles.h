@@ -3,7 +3,7 @@
 // tiles are raised buttons in the control's colour; focused, they are flat
 // framed cells with the current tile highlighted, a focus rectangle and a
 // block caret on it. Arrows pick a tile, letters and space overwrite it.
-#include "platform/Controls.h"
+#include "platform/components/Controls.h"
 
 class TLetterTiles : public TCustomControl {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // rim looks sunken while the button is held and the click comes on release.
 #include <optional>
 
-#include "platform/Controls.h"
+#include "platform/components/Controls.h"
 
 class TRoundButton : public TGraphicControl {
     Q_OBJECT

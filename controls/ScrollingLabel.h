@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/Controls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/components/Controls.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/system/SysUtils.h"
 
 // A speed from 1 (slowest) to 10.
 using TVitesse = std::uint8_t;

@@ -1,7 +1,7 @@
 #include "countdown/AlarmPlayer.h"
 
-#include "platform/Sound.h"
-#include "platform/System.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/System.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // platform's sound service.
 #include <QString>
 
-#include "platform/Classes.h"
+#include "platform/components/Classes.h"
 
 enum TSoundType : unsigned char {
     stAsynchronous, // Play returns at once; a sound already playing is cut off

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <functional>
 
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
-#include "platform/TimeText.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/StdCtrls.h"
+#include "platform/system/TimeText.h"
 
 // Raised at each start (Fini 0 from the full set time, 1 on a resumption), at
 // a stop by a press (2) and at zero (-1); Fois counts the flash ticks at zero.

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/StringList.h"
+#include "platform/system/StringList.h"
 
 namespace {
 

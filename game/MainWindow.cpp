@@ -12,9 +12,9 @@
 #include "game/WordSearch.h"
 #include "info/AboutDialog.h"
 #include "info/SystemInfoDialog.h"
-#include "platform/Dialogs.h"
-#include "platform/Shortcuts.h"
-#include "platform/System.h"
+#include "platform/components/Dialogs.h"
+#include "platform/components/Shortcuts.h"
+#include "platform/system/System.h"
 #include "resources/Pictures.h"
 
 TForm1* Form1 = nullptr;

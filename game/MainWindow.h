@@ -5,11 +5,11 @@
 #include <QString>
 
 #include "game/RoundState.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/TimeText.h"
+#include "platform/components/Buttons.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/StdCtrls.h"
+#include "platform/system/TimeText.h"
 
 class TRoundButton;
 class TDegradeClass;

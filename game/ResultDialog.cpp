@@ -4,7 +4,7 @@
 #include "controls/RoundButton.h"
 #include "game/MainWindow.h"
 #include "game/ScoresDialog.h"
-#include "platform/Shortcuts.h"
+#include "platform/components/Shortcuts.h"
 #include "resources/Pictures.h"
 
 TForm3* Form3 = nullptr;

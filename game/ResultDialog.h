@@ -3,9 +3,9 @@
 // face on each side, and the buttons that lead on. The main window fills it
 // through its public methods.
 #include "game/RoundRules.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/StdCtrls.h"
 
 class TRoundButton;
 class TLetterTiles;

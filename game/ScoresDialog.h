@@ -1,10 +1,10 @@
 #pragma once
 // The scores dialog: the rounds credited to the player and to the computer,
 // written by the main window through its public methods.
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/components/Buttons.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/StdCtrls.h"
 
 class TForm2 : public TForm {
     Q_OBJECT

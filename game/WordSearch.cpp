@@ -1,6 +1,6 @@
 #include "game/WordSearch.h"
 
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 #include <QVarLengthArray>
 #include <array>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/RoundState.h"
-#include "platform/StringList.h"
+#include "platform/system/StringList.h"
 
 // The text the computer shows when no file yields a word.
 inline constexpr char kNothingFound[] = "RIEN TROUVE !";

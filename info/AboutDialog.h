@@ -3,10 +3,10 @@
 // faces, the scrolling banner, the link to a web page and OK.
 #include "controls/ScrollingLabel.h"
 #include "info/LinkLabel.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/components/Buttons.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/StdCtrls.h"
 
 class TAboutBox : public TForm {
     Q_OBJECT

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QtMath>
 
-#include "platform/Clipbrd.h"
-#include "platform/Forms.h"
-#include "platform/Shell.h"
-#include "platform/SysUtils.h"
+#include "platform/components/Forms.h"
+#include "platform/system/Clipbrd.h"
+#include "platform/system/Shell.h"
+#include "platform/system/SysUtils.h"
 #include "resources/hand.xbm"
 #include "resources/hand_mask.xbm"
 

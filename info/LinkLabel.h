@@ -3,8 +3,8 @@
 // underlined text that takes ActiveColor while the left button is held on it,
 // a click that opens its address with the desktop's default handler, and a
 // one-item context menu, "Copier", that copies its text.
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "platform/components/Menus.h"
+#include "platform/components/StdCtrls.h"
 
 // The program's own cursor number of the pointing hand.
 constexpr TCursor crHand = 5;

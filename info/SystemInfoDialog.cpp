@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/SystemFacts.h"
+#include "platform/system/SystemFacts.h"
 #include "resources/Pictures.h"
 
 TForme* Forme = nullptr;

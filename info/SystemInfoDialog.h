@@ -2,11 +2,11 @@
 // The window of information about the computer, shown from the tool-bar: the
 // system's name and version, the user, the free disk space, the folders, the
 // screen resolution, and a live gauge of the free memory.
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Gauges.h"
-#include "platform/StdCtrls.h"
+#include "platform/components/Buttons.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/Gauges.h"
+#include "platform/components/StdCtrls.h"
 
 class TForme : public TForm {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The pictures of the windows, compiled into the program as XPM data: the
 // design's pixels, and the versions for scaled screens that the build draws
 // from the same shapes (tools/draw_pictures.py).
-#include "platform/Graphics.h"
+#include "platform/drawing/Graphics.h"
 
 // The picture of that file name ("scores.xpm"); a null picture for any other
 // name. Made straight from the data: reading a picture file instead would

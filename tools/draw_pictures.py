@@ -421,7 +421,7 @@ def write_versions(folder, scales):
     for name in PICTURES:
         base = os.path.splitext(name)[0]
         out = ["// Made by tools/draw_pictures.py at build time; not to be edited.", "#pragma once",
-               '#include "platform/Graphics.h"', ""]
+               '#include "platform/drawing/Graphics.h"', ""]
         entries = []
         for scale in scales:
             var = "%s_%s_xpm" % (base, ("%g" % scale).replace(".", "_"))

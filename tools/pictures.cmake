@@ -17,5 +17,5 @@ add_custom_command(
   VERBATIM)
 add_custom_target(lexidor_pictures DEPENDS ${LEXIDOR_PICTURE_VERSIONS})
 # The platform's OK button carries the tick; the game's windows the rest.
-add_dependencies(lexplatform lexidor_pictures)
-target_include_directories(lexplatform PUBLIC ${CMAKE_BINARY_DIR}/generated)
+add_dependencies(lexplatform_components lexidor_pictures)
+target_include_directories(lexplatform_components PUBLIC ${CMAKE_BINARY_DIR}/generated)

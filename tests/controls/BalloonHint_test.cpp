@@ -7,8 +7,8 @@
 #include <QtMath>
 
 #include "controls/BalloonHint.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/StdCtrls.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "controls/GradientPainter.h"
-#include "platform/Forms.h"
-#include "platform/System.h"
+#include "platform/components/Forms.h"
+#include "platform/system/System.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "controls/LetterTiles.h"
-#include "platform/Caret.h"
-#include "platform/Forms.h"
+#include "platform/components/Caret.h"
+#include "platform/components/Forms.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

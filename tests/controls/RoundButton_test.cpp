@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "controls/RoundButton.h"
-#include "platform/Forms.h"
+#include "platform/components/Forms.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

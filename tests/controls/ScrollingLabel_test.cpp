@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "controls/ScrollingLabel.h"
-#include "platform/Forms.h"
+#include "platform/components/Forms.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

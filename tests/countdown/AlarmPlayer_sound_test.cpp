@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "countdown/AlarmPlayer.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "tests/countdown/WaveFixture.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/TestSupport.h"

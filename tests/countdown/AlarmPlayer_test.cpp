@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "countdown/AlarmPlayer.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "tests/countdown/WaveFixture.h"
 
 namespace {

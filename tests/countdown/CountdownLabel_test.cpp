@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "countdown/CountdownLabel.h"
-#include "platform/Forms.h"
-#include "platform/SysUtils.h"
-#include "platform/System.h"
+#include "platform/components/Forms.h"
+#include "platform/system/SysUtils.h"
+#include "platform/system/System.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "game/Game.h"
 #include "game/RoundRules.h"
-#include "platform/HelpViewer.h"
-#include "platform/System.h"
+#include "platform/system/HelpViewer.h"
+#include "platform/system/System.h"
 #include "tests/game/GameWindows.h"
 #include "tests/support/TestSupport.h"
 

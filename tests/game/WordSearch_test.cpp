@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/WordSearch.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) {

@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "info/LinkLabel.h"
-#include "platform/Clipbrd.h"
-#include "platform/Forms.h"
+#include "platform/components/Forms.h"
+#include "platform/system/Clipbrd.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

@@ -12,8 +12,8 @@
 #include "game/Game.h"
 #include "game/MainWindow.h"
 #include "info/SystemInfoDialog.h"
-#include "platform/Dialogs.h"
-#include "platform/SystemFacts.h"
+#include "platform/components/Dialogs.h"
+#include "platform/system/SystemFacts.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

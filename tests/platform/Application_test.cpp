@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "platform/Forms.h"
-#include "platform/SysUtils.h"
+#include "platform/components/Forms.h"
+#include "platform/system/SysUtils.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

@@ -7,7 +7,7 @@
 #include <QPolygon>
 #include <set>
 
-#include "platform/Graphics.h"
+#include "platform/drawing/Graphics.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-#include "platform/Caret.h"
-#include "platform/Forms.h"
+#include "platform/components/Caret.h"
+#include "platform/components/Forms.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

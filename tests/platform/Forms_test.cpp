@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/components/Dialogs.h"
+#include "platform/components/ExtCtrls.h"
+#include "platform/components/Forms.h"
+#include "platform/components/StdCtrls.h"
+#include "platform/system/SysUtils.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

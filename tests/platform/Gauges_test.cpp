@@ -5,8 +5,8 @@
 #include <QTest>
 #include <set>
 
-#include "platform/Forms.h"
-#include "platform/Gauges.h"
+#include "platform/components/Forms.h"
+#include "platform/components/Gauges.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;

@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
-#include "platform/HelpViewer.h"
+#include "platform/system/HelpViewer.h"
 #include "tests/support/TestSupport.h"
 
 // The pictures live in the game library's resources; a static library's

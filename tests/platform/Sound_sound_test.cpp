@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 #include "tests/support/SinkRecorder.h"
 #include "tests/support/TestSupport.h"
 

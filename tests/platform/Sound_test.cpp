@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/StringList.h"
-#include "platform/SysUtils.h"
+#include "platform/system/StringList.h"
+#include "platform/system/SysUtils.h"
 
 namespace {
 

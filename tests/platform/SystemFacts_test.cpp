@@ -10,7 +10,7 @@
 #include <QTemporaryFile>
 #include <unistd.h>
 
-#include "platform/SystemFacts.h"
+#include "platform/system/SystemFacts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <climits>
 
-#include "platform/System.h"
+#include "platform/system/System.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/SysUtils.h"
-#include "platform/TimeText.h"
+#include "platform/system/SysUtils.h"
+#include "platform/system/TimeText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "platform/WindowSystem.h"
+#include "platform/system/WindowSystem.h"
 
 TEST(WindowSystem, TopLevelsAreCentredInTheAvailableAreaAndKeptOnIt) {
     // A panel of 30 pixels at the top of a 1280 x 800 screen.

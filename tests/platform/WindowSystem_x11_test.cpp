@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/WindowSystem.h"
+#include "platform/system/WindowSystem.h"
 
 namespace {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "platform/ExtCtrls.h"
+#include "platform/components/ExtCtrls.h"
 #include "resources/Pictures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <functional>
 
-#include "platform/Classes.h"
+#include "platform/components/Classes.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Classes.h"
+#include "platform/components/Classes.h"
 
 namespace {
 // Records in a shared list the name of each component as it is freed.

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
-#include "platform/Forms.h"
+#include "platform/components/Forms.h"
 
 namespace {
 // The offscreen platform warns about every window raised; that says nothing.

@@ -1,8 +1,0 @@
-#include "platform/Shell.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-
-bool ShellOpen(const QString& target) {
-    return QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
-}

@@ -1,0 +1,623 @@
+#include "platform/components/Controls.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <map>
+
+#include "platform/components/Menus.h"
+
+unsigned short QtKeyToVirtualKey(int k) {
+    switch (k) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        break;
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<unsigned short>('A' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<unsigned short>('0' + (k - Qt::Key_0));
+    return 0;
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+namespace {
+
+bool ButtonOf(Qt::MouseButton b, TMouseButton& out) {
+    switch (b) {
+    case Qt::LeftButton:
+        out = mbLeft;
+        return true;
+    case Qt::RightButton:
+        out = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        out = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::CursorShape ShapeOf(TCursor c) {
+    switch (c) {
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crUpArrow:
+        return Qt::UpArrowCursor;
+    case crHourGlass:
+    case crSQLWait:
+        return Qt::WaitCursor;
+    case crDrag:
+    case crMultiDrag:
+        return Qt::DragCopyCursor;
+    case crNoDrop:
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crVSplit:
+        return Qt::SplitVCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+namespace {
+std::map<TCursor, QCursor>& ProgramCursors() {
+    static std::map<TCursor, QCursor> cursors;
+    return cursors;
+}
+} // namespace
+
+void SetProgramCursor(TCursor index, const QCursor& cursor) {
+    ProgramCursors()[index] = cursor;
+}
+
+bool ProgramCursor(TCursor index, QCursor& out) {
+    auto it = ProgramCursors().find(index);
+    if (it == ProgramCursors().end()) return false;
+    out = it->second;
+    return true;
+}
+
+// ---- TControl
+
+TControl::TControl(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
+    font_.OnChange = [this] {
+        if (!applyingParentFont_) parentFont_ = false;
+        FontChanged();
+    };
+    QWidget::setFont(font_.ToQFont());
+    setMouseTracking(true);
+    // A control starts with no extent, not with Qt's default size.
+    setGeometry(0, 0, 0, 0);
+}
+
+TControl::~TControl() {
+    font_.OnChange = nullptr;
+    if (parent_) parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* p) {
+    if (p == parent_) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = p;
+    if (p) {
+        const QRect bounds = BoundsRect();
+        QWidget::setParent(p->ClientWidget());
+        p->InsertControl(this);
+        if (parentFont_) ParentFontChanged();
+        if (parentColor_) ParentColorChanged();
+        ApplyGeometry(bounds);
+        QWidget::setVisible(visible_);
+        if (align_ != alNone) p->AlignControls();
+    } else {
+        QWidget::setParent(nullptr);
+    }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = qMax(0, AWidth);
+    AHeight = qMax(0, AHeight);
+    if (QRect(ALeft, ATop, AWidth, AHeight) == BoundsRect()) return;
+    ApplyGeometry(QRect(ALeft, ATop, AWidth, AHeight));
+    BoundsChanged();
+    if (parent_ && align_ != alNone) parent_->AlignControls();
+}
+
+void TControl::ApplyGeometry(const QRect& r) {
+    if (isWindow()) {
+        // A form: the bounds are those of its client area on the screen.
+        move(r.topLeft());
+        setFixedSize(r.size());
+    } else {
+        // Sized before it had a parent, the control was a window then and got
+        // a fixed size: as a child only its bounds count.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(r);
+    }
+}
+
+void TControl::SetAlign(TAlign a) {
+    if (a == align_) return;
+    align_ = a;
+    if (parent_) parent_->AlignControls();
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (parent_ || isWindow()) QWidget::setVisible(v);
+    // Qt moves the focus off a hidden control only in the active window: in
+    // another, the focus would stay on it and swallow the keys typed once
+    // that window is active again.
+    if (QWidget* focus = window()->focusWidget();
+        !v && focus && (focus == this || isAncestorOf(focus)))
+        focus->clearFocus();
+    if (parent_ && align_ != alNone) parent_->AlignControls();
+    VisibleChanged();
+}
+
+void TControl::SetEnabled(bool e) {
+    if (e == Enabled()) return;
+    QWidget::setEnabled(e);
+    EnabledChanged();
+}
+
+void TControl::SetCaption(const QString& s) {
+    if (s == text_) return;
+    text_ = s;
+    UpdateAccessibleName();
+    TextChanged();
+    update();
+}
+
+void TControl::UpdateAccessibleName() {
+    setAccessibleName(text_);
+}
+
+void TControl::FontChanged() {
+    QWidget::setFont(font_.ToQFont());
+    // Children that take their parent's font follow.
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (w->Controls(i)->ParentFont()) w->Controls(i)->ParentFontChanged();
+    update();
+}
+
+void TControl::ParentFontChanged() {
+    if (!parent_) return;
+    applyingParentFont_ = true;
+    font_.Assign(parent_->Font());
+    applyingParentFont_ = false;
+}
+
+void TControl::SetParentFont(bool v) {
+    parentFont_ = v;
+    if (v) ParentFontChanged();
+}
+
+void TControl::SetColor(TColor c) {
+    parentColor_ = false;
+    if (c == color_) return;
+    color_ = c;
+    ColorChanged();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (w->Controls(i)->ParentColor()) w->Controls(i)->ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (!parent_) return;
+    TColor c = parent_->Color();
+    if (c != color_) {
+        color_ = c;
+        ColorChanged();
+    }
+}
+
+void TControl::SetParentColor(bool v) {
+    parentColor_ = v;
+    if (v) ParentColorChanged();
+}
+
+// Hints are shown by the program's own hint window (see Hints.h), never as
+// the desktop's tool-tips.
+void TControl::SetHint(const QString& h) {
+    hint_ = h;
+    if (!h.isEmpty()) setAccessibleDescription(h);
+    UpdateAccessibleName();
+}
+
+void TControl::SetShowHint(bool v) {
+    showHint_ = v;
+    parentShowHint_ = false;
+}
+
+void TControl::SetCursor(TCursor c) {
+    cursor_ = c;
+    QCursor custom;
+    if (c > 0 && ProgramCursor(c, custom))
+        QWidget::setCursor(custom);
+    else if (c == crDefault)
+        unsetCursor();
+    else
+        QWidget::setCursor(ShapeOf(c));
+}
+
+void TControl::BringToFront() {
+    raise();
+    if (parent_) parent_->Restack();
+}
+
+void TControl::SendToBack() {
+    lower();
+    if (parent_) parent_->Restack();
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Raise(OnMouseDown, this, Button, Shift, X, Y);
+}
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Raise(OnMouseUp, this, Button, Shift, X, Y);
+}
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    Raise(OnMouseMove, this, Shift, X, Y);
+}
+void TControl::Click() {
+    Raise(OnClick, this);
+}
+void TControl::DblClick() {
+    Raise(OnDblClick, this);
+}
+
+void TControl::WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && !(Shift & ssDouble && doubleClicks_)) clicked_ = true;
+    MouseDown(Button, Shift, X, Y);
+}
+
+void TControl::WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && clicked_) {
+        clicked_ = false;
+        if (rect().contains(X, Y)) Click();
+    }
+    MouseUp(Button, Shift, X, Y);
+}
+
+void TControl::mousePressEvent(QMouseEvent* e) {
+    TMouseButton b;
+    if (!ButtonOf(e->button(), b)) return;
+    QPoint p = e->position().toPoint();
+    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
+    SafeCall([&] { WMMouseDown(b, s, p.x(), p.y()); });
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
+    TMouseButton b;
+    if (!ButtonOf(e->button(), b)) return;
+    QPoint p = e->position().toPoint();
+    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
+    SafeCall([&] {
+        if (doubleClicks_) {
+            if (b == mbLeft) DblClick();
+            WMMouseDown(b, s | ssDouble, p.x(), p.y());
+        } else {
+            // Without double clicks the second press is an ordinary press.
+            WMMouseDown(b, s, p.x(), p.y());
+        }
+    });
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* e) {
+    TMouseButton b;
+    if (!ButtonOf(e->button(), b)) return;
+    QPoint p = e->position().toPoint();
+    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
+    SafeCall([&] { WMMouseUp(b, s, p.x(), p.y()); });
+    // The control's menu pops up when the right button comes up over it.
+    if (b == mbRight && popupMenu_ && rect().contains(p))
+        SafeCall([&] {
+            popupMenu_->Popup(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y(),
+                              this);
+        });
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* e) {
+    QPoint p = e->position().toPoint();
+    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
+    SafeCall([&] { MouseMove(s, p.x(), p.y()); });
+    e->ignore();
+}
+
+void TControl::contextMenuEvent(QContextMenuEvent* e) {
+    // A mouse's menu waits for the right button's release (above); the
+    // keyboard's menu key opens it at once.
+    if (popupMenu_ && e->reason() == QContextMenuEvent::Mouse) {
+        e->accept();
+    } else if (popupMenu_) {
+        popupMenu_->Popup(e->globalPos().x(), e->globalPos().y(), this);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
+                     const std::function<void()>& paint) {
+    QPainter p(control);
+    canvas.SetFont(control->Font());
+    canvas.BeginPaint(&p, e->region());
+    SafeCall(paint);
+    canvas.EndPaint();
+}
+
+// ---- TGraphicControl
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TPaintedControl<TControl>(AOwner) {
+    // No background of its own: the parent shows through.
+    setAttribute(Qt::WA_NoSystemBackground, true);
+    setAutoFillBackground(false);
+}
+
+// ---- TWinControl
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+    SetWindowed(true);
+}
+
+TWinControl::~TWinControl() {
+    for (TControl* c : controls_)
+        c->parent_ = nullptr;
+    controls_.clear();
+}
+
+void TWinControl::InsertControl(TControl* c) {
+    controls_.push_back(c);
+    Restack();
+}
+
+void TWinControl::RemoveControl(TControl* c) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
+
+void TWinControl::Restack() {
+    // Keep the order of each kind, windowed ones above the windowless ones.
+    std::vector<QWidget*> order;
+    for (QObject* o : ClientWidget()->children())
+        if (auto* c = dynamic_cast<TControl*>(o); c && !c->IsWindowed()) order.push_back(c);
+    for (QObject* o : ClientWidget()->children())
+        if (auto* c = dynamic_cast<TControl*>(o); c && c->IsWindowed()) order.push_back(c);
+    for (QWidget* w : order)
+        w->raise();
+}
+
+void TWinControl::SetClientInset(int inset) {
+    if (!client_) {
+        client_ = new QWidget(this);
+        client_->setAttribute(Qt::WA_NoSystemBackground, true);
+        client_->setAutoFillBackground(false);
+        client_->setMouseTracking(true);
+    }
+    client_->setGeometry(inset, inset, qMax(0, Width() - 2 * inset), qMax(0, Height() - 2 * inset));
+    client_->show();
+}
+
+int TWinControl::ClientWidth() const {
+    return client_ ? client_->width() : Width();
+}
+int TWinControl::ClientHeight() const {
+    return client_ ? client_->height() : Height();
+}
+
+void TWinControl::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (client_) {
+        int inset = client_->x();
+        client_->setGeometry(inset, inset, qMax(0, width() - 2 * inset),
+                             qMax(0, height() - 2 * inset));
+    }
+    AlignControls();
+}
+
+void TWinControl::AlignControls() {
+    if (aligning_) return;
+    aligning_ = true;
+    QRect r(0, 0, ClientWidth(), ClientHeight());
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : controls_) {
+            if (c->Align() != pass || !c->Visible()) continue;
+            switch (pass) {
+            case alTop:
+                c->SetBounds(r.left(), r.top(), r.width(), c->Height());
+                r.setTop(r.top() + c->Height());
+                break;
+            case alBottom:
+                c->SetBounds(r.left(), r.bottom() + 1 - c->Height(), r.width(), c->Height());
+                r.setBottom(r.bottom() - c->Height());
+                break;
+            case alLeft:
+                c->SetBounds(r.left(), r.top(), c->Width(), r.height());
+                r.setLeft(r.left() + c->Width());
+                break;
+            case alRight:
+                c->SetBounds(r.right() + 1 - c->Width(), r.top(), c->Width(), r.height());
+                r.setRight(r.right() - c->Width());
+                break;
+            case alClient:
+                c->SetBounds(r.left(), r.top(), r.width(), r.height());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    aligning_ = false;
+}
+
+void TWinControl::SetTabStop(bool v) {
+    tabStop_ = v;
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TWinControl::CanFocus() const {
+    for (const QWidget* w = this; w; w = w->parentWidget())
+        if (!w->isVisible() || !w->isEnabled()) return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    QWidget* w = focusProxy() ? focusProxy() : this;
+    if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+    w->setFocus(Qt::OtherFocusReason);
+    if (window()) window()->activateWindow();
+}
+
+bool TWinControl::Focused() const {
+    const QWidget* w = focusProxy() ? focusProxy() : this;
+    return w->hasFocus();
+}
+
+void TWinControl::KeyDown(unsigned short& Key, TShiftState Shift) {
+    Raise(OnKeyDown, this, Key, Shift);
+}
+void TWinControl::KeyUp(unsigned short& Key, TShiftState Shift) {
+    Raise(OnKeyUp, this, Key, Shift);
+}
+void TWinControl::KeyPress(QChar& Key) {
+    Raise(OnKeyPress, this, Key);
+}
+
+bool TWinControl::HoldsKey() const {
+    auto* target = qobject_cast<QWidget*>(TKeyDelivery::Target());
+    if (!target) return true;
+    for (QWidget* w = target; w; w = w->parentWidget())
+        if (auto* c = dynamic_cast<const TWinControl*>(w)) return c == this;
+    return true;
+}
+
+void TWinControl::keyPressEvent(QKeyEvent* e) {
+    // A key travelling up from a focused child is passed on untouched: the
+    // form still presses its default button on Enter.
+    if (!HoldsKey()) {
+        e->ignore();
+        return;
+    }
+    unsigned short key = QtKeyToVirtualKey(e->key());
+    TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
+    bool handled = false;
+    SafeCall([&] {
+        if (key) KeyDown(key, s);
+        QString t = e->text();
+        if (t.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QChar c = t.at(0);
+            KeyPress(c);
+            handled = true;
+        }
+    });
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)
+        e->ignore();
+    else if (!handled && !key)
+        e->ignore();
+}
+
+void TWinControl::keyReleaseEvent(QKeyEvent* e) {
+    unsigned short key = QtKeyToVirtualKey(e->key());
+    TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
+    if (key && HoldsKey()) SafeCall([&] { KeyUp(key, s); });
+    e->ignore();
+}
+
+void TWinControl::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    SafeCall([this] {
+        WMSetFocus();
+        Raise(OnEnter, this);
+    });
+}
+
+void TWinControl::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    SafeCall([this] {
+        WMKillFocus();
+        Raise(OnExit, this);
+    });
+}
+
+// ---- TCustomControl
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TPaintedControl<TWinControl>(AOwner) {
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width) {
+    QPainter* p = canvas.Painter();
+    for (int i = 0; i < width; ++i) {
+        if (p && r.width() > 0 && r.height() > 0) {
+            QColor top = ToQColor(topColor), bottom = ToQColor(bottomColor);
+            p->fillRect(r.left(), r.top(), r.width() - 1, 1, top);   // top edge
+            p->fillRect(r.left(), r.top(), 1, r.height() - 1, top);  // left edge
+            p->fillRect(r.right(), r.top(), 1, r.height(), bottom);  // right edge
+            p->fillRect(r.left(), r.bottom(), r.width(), 1, bottom); // bottom edge
+        }
+        r.adjust(1, 1, -1, -1);
+    }
+}

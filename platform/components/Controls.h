@@ -1,0 +1,304 @@
+#pragma once
+// Controls: every control is a QWidget. Windowless controls (TGraphicControl)
+// draw on their parent's surface, which shows through them; windowed controls
+// (TWinControl) have a window of their own, take the focus and keys, and
+// always lie above their windowless siblings.
+#include <QCursor>
+#include <QWidget>
+#include <functional>
+
+#include "platform/components/Classes.h"
+#include "platform/drawing/Graphics.h"
+
+class TWinControl;
+class TPopupMenu;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// The keys and mouse buttons held, as a bit set.
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Mouse cursors: negative values are the stock ones, positive values the
+// program's own (see TScreen::SetCursorShape).
+using TCursor = int;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
+                  crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10,
+                  crHourGlass = -11, crDrag = -12, crNoDrop = -13, crHSplit = -14, crVSplit = -15,
+                  crMultiDrag = -16, crSQLWait = -17, crNo = -18, crAppStart = -19, crHelp = -20,
+                  crHandPoint = -21, crSizeAll = -22;
+
+// Virtual key codes of the keys the controls react to.
+constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
+                         VK_SPACE = 0x20, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
+                         VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
+unsigned short QtKeyToVirtualKey(int qtKey);
+
+// The program's own numbered cursors (positive numbers), kept for the screen
+// object and read by the controls that show them.
+void SetProgramCursor(TCursor index, const QCursor& cursor);
+bool ProgramCursor(TCursor index, QCursor& out);
+TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+
+// While a key event is delivered, the object it was first sent to. The key
+// belongs to the control that holds that object; the parents it travels up
+// to only pass it on. The application sets it around every key delivery.
+class TKeyDelivery {
+  public:
+    explicit TKeyDelivery(QObject* target) : previous_(current_) { current_ = target; }
+    ~TKeyDelivery() { current_ = previous_; }
+    TKeyDelivery(const TKeyDelivery&) = delete;
+    TKeyDelivery& operator=(const TKeyDelivery&) = delete;
+    static QObject* Target() { return current_; }
+
+  private:
+    QObject* previous_;
+    static inline QObject* current_ = nullptr;
+};
+
+class TControl : public QWidget, public TComponent {
+    Q_OBJECT
+  public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* p);
+
+    // The bounds are the widget's own (a form's are its client area's).
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    QRect BoundsRect() const { return QRect(Left(), Top(), Width(), Height()); }
+    virtual int ClientWidth() const { return Width(); }
+    virtual int ClientHeight() const { return Height(); }
+    QRect ClientRect() const { return QRect(0, 0, ClientWidth(), ClientHeight()); }
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign a);
+
+    // The control's own visibility, kept here because a control without a
+    // parent would be a window to Qt: the widget follows it once placed
+    // (QWidget::setVisible is the means, SetVisible the property).
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // The control's own state, whatever its parents': Qt's explicit disabling.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    virtual void SetEnabled(bool e);
+
+    // The text of the control (caption or edited text).
+    const QString& Caption() const { return text_; }
+    virtual void SetCaption(const QString& s);
+    const QString& Text() const { return text_; }
+    void SetText(const QString& s) { SetCaption(s); }
+
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool v);
+    TColor Color() const { return color_; }
+    virtual void SetColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool v);
+
+    const QString& Hint() const { return hint_; }
+    void SetHint(const QString& h);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool v) { parentShowHint_ = v; }
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* m) { popupMenu_ = m; }
+
+    void Invalidate() { update(); }
+    void Repaint() { repaint(); }
+    void Refresh() { repaint(); }
+    void BringToFront();
+    void SendToBack();
+    bool IsWindowed() const { return windowed_; }
+    // A point of this control in screen coordinates.
+    QPoint ClientToScreen(const QPoint& p) const { return mapToGlobal(p); }
+
+    // Whether a second press within the double-click time is a double click
+    // (true) or an ordinary press (false).
+    bool TakesDoubleClicks() const { return doubleClicks_; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    // Handlers of the mouse: by default they raise the events.
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void Click();
+    virtual void DblClick();
+
+  protected:
+    // The platform's own handling of a press and a release: a left press
+    // begins a click, and a left release inside the control completes it.
+    virtual void WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void TextChanged() {}
+    virtual void FontChanged();
+    virtual void ColorChanged() { update(); }
+    virtual void EnabledChanged() { update(); }
+    virtual void VisibleChanged() {}
+    virtual void BoundsChanged() {}
+    // The accessible name follows the text; controls with a better name override.
+    virtual void UpdateAccessibleName();
+    void SetDoubleClicks(bool v) { doubleClicks_ = v; }
+    void SetWindowed(bool v) { windowed_ = v; }
+    void ApplyGeometry(const QRect& r);
+    void ParentFontChanged();
+    void ParentColorChanged();
+
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+    friend class TWinControl;
+
+  private:
+    TWinControl* parent_ = nullptr;
+    TAlign align_ = alNone;
+    bool visible_ = true;
+    QString text_;
+    TFont font_;
+    bool parentFont_ = true;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = false;
+    QString hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TCursor cursor_ = crDefault;
+    TPopupMenu* popupMenu_ = nullptr;
+    bool windowed_ = false;
+    bool doubleClicks_ = true;
+    bool clicked_ = false;
+    bool applyingParentFont_ = false;
+};
+
+// Runs a control's paint on its canvas, with the control's font and the
+// region being repainted; an error goes to the default error handler.
+void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
+                     const std::function<void()>& paint);
+
+// The canvas and the paint handler of a control that paints itself, windowed
+// or not: Qt's paint event runs Paint on the canvas.
+template <typename Base> class TPaintedControl : public Base {
+  public:
+    explicit TPaintedControl(TComponent* AOwner) : Base(AOwner) {}
+    TCanvas& Canvas() { return canvas_; }
+
+  protected:
+    virtual void Paint() {}
+    void paintEvent(QPaintEvent* e) override {
+        PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
+    }
+
+  private:
+    TCanvas canvas_;
+};
+
+// A control without a window: painted on the parent's surface.
+class TGraphicControl : public TPaintedControl<TControl> {
+    Q_OBJECT
+  public:
+    explicit TGraphicControl(TComponent* AOwner);
+};
+
+// A control with a window of its own.
+class TWinControl : public TControl {
+    Q_OBJECT
+  public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
+    // The widget that children live in: the control itself, or an inner
+    // client area where the control has a border.
+    QWidget* ClientWidget() { return client_ ? client_ : this; }
+    QPoint ClientOrigin() const { return client_ ? client_->pos() : QPoint(0, 0); }
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool v);
+    bool CanFocus() const;
+    virtual void SetFocus();
+    bool Focused() const;
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    virtual void KeyDown(unsigned short& Key, TShiftState Shift);
+    virtual void KeyUp(unsigned short& Key, TShiftState Shift);
+    virtual void KeyPress(QChar& Key);
+
+    // Lays out the aligned children and puts windowed children above
+    // windowless ones.
+    void AlignControls();
+    void Restack();
+
+  protected:
+    // Whether the key being delivered is this control's own: it holds the
+    // focus (or the key was sent to it), rather than a child of it.
+    bool HoldsKey() const;
+    // Gives the control an inner client area inset by the given border.
+    void SetClientInset(int inset);
+    virtual void WMSetFocus() {}
+    virtual void WMKillFocus() {}
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    friend class TControl;
+    void InsertControl(TControl* c);
+    void RemoveControl(TControl* c);
+    std::vector<TControl*> controls_;
+    QWidget* client_ = nullptr;
+    bool tabStop_ = false;
+    bool aligning_ = false;
+};
+
+// A windowed control that paints itself on its own canvas.
+class TCustomControl : public TPaintedControl<TWinControl> {
+    Q_OBJECT
+  public:
+    explicit TCustomControl(TComponent* AOwner);
+};
+
+// Draws a 3-D frame of the given width on the outside of r and shrinks r by it.
+void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width);

@@ -1,0 +1,87 @@
+#pragma once
+// The message-based timer, panels, images and the other extended controls.
+#include <QImage>
+#include <QTimer>
+
+#include "platform/components/Controls.h"
+
+// Starts the Qt timer under a TTimer and says whether it runs. Like the clock,
+// it can be replaced (a test plays a desktop with no timer left to give); an
+// empty function restores Qt's own start.
+using TTimerStarter = std::function<bool(QTimer& timer, int interval)>;
+void SetTimerStarter(TTimerStarter starter);
+
+// Ticks on the user-interface thread through the message loop; expiries
+// missed while the thread was busy arrive as one tick.
+class TTimer : public TComponent {
+  public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    void SetOnTimer(TNotifyEvent e);
+    const TNotifyEvent& OnTimer() const { return onTimer_; }
+    // True while the timer really runs.
+    bool Active() const;
+
+  private:
+    // Restarts the timer after any change; raises EOutOfResources ("Pas assez
+    // de timers disponibles") when the timer can't be had.
+    void UpdateTimer();
+    QTimer* timer_;
+    int interval_ = 1000;
+    bool enabled_ = true;
+    TNotifyEvent onTimer_;
+};
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBorderStyle { bsNone, bsSingle };
+
+class TPanel : public TCustomControl {
+    Q_OBJECT
+  public:
+    explicit TPanel(TComponent* AOwner);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut b);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut b);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int w);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int w);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle b);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+
+  protected:
+    void Paint() override;
+
+  private:
+    TBevelCut bevelInner_ = bvNone, bevelOuter_ = bvRaised;
+    int bevelWidth_ = 1, borderWidth_ = 0;
+    TBorderStyle borderStyle_ = bsNone;
+    TAlignment alignment_ = taCenter;
+};
+
+// A picture drawn at its own size from the top-left corner, clipped to the control.
+class TImage : public TGraphicControl {
+    Q_OBJECT
+  public:
+    explicit TImage(TComponent* AOwner);
+    // The design's pixels; the versions for scaled screens come with the picture.
+    const QImage& Picture() const { return picture_.Image(); }
+    void SetPicture(const TPicture& picture);
+    bool LoadPicture(const QString& path);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool s);
+
+  protected:
+    void Paint() override;
+
+  private:
+    TPicture picture_;
+    bool stretch_ = false;
+};

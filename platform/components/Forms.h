@@ -1,0 +1,196 @@
+#pragma once
+// The application object: forms created in order, the message loop, the
+// default error handler, help and hint settings.
+#include <QString>
+#include <exception>
+
+#include <QCursor>
+
+#include "platform/components/Buttons.h"
+#include "platform/components/Classes.h"
+#include "platform/components/Controls.h"
+
+class QApplication;
+class QEventLoop;
+class THintWindow;
+
+enum TFormBorderStyle { bsNoneForm, bsSizeable, bsDialog, bsSingleForm, bsToolWindow };
+enum TPosition { poDesigned, poScreenCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// A window of the program. Its bounds are those of its client area.
+class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
+    Q_OBJECT
+  public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    void SetCaption(const QString& s) override;
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle b);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    void SetClientSize(int w, int h);
+    // Modeless: shows the form and brings it to the front.
+    void Show();
+    // Modal: the other windows are disabled until the form closes; returns
+    // its modal result.
+    int ShowModal();
+    // Hides the form; closing the main form ends the program.
+    void Close();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r) override;
+    bool Modal() const { return modalLoop_ != nullptr; }
+    void SetVisible(bool v) override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TCloseEvent OnClose;
+
+  protected:
+    // The frame of a dialog of the program: fixed size, close box only,
+    // centred on the screen, with its caption, colour and client size.
+    void DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
+                      int clientHeight);
+    // A control of the form's design, owned by the form, at its place in the parent.
+    template <typename T> T* Place(TWinControl* parent, int left, int top, int width, int height) {
+        auto* c = new T(this);
+        c->SetParent(parent);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+    // The same, named as in the design, so that it can be found by its name.
+    template <typename T>
+    T* Place(TWinControl* parent, const QString& name, int left, int top, int width, int height) {
+        T* c = Place<T>(parent, left, top, width, height);
+        c->SetName(name);
+        return c;
+    }
+    // The standard OK button (caption, tick, default button) at the given place.
+    TBitBtn* PlaceOkButton(int left, int top, int width, int height);
+    // Points the program's global reference to this form (Form1, Form2, ...)
+    // at it while it lives; the form clears it when it goes.
+    template <typename T> void SetGlobalReference(T*& global) {
+        global = static_cast<T*>(this);
+        clearGlobal_ = [&global, this] {
+            if (global == this) global = nullptr;
+        };
+    }
+    // Called by a form's constructor once its design is in place.
+    void DoCreate();
+    // Called first by a form's destructor.
+    void DoDestroy();
+    void Paint() override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+  public:
+    // The form became the program's active window: OnActivate, unless it
+    // already was before the user went to another application.
+    void Activated();
+
+  private:
+    void CentreOnScreen();
+    QString caption_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
+    int modalResult_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    bool destroyed_ = false;
+    std::function<void()> clearGlobal_;
+};
+
+// The screen: its size and the program's numbered cursors.
+class TScreen {
+  public:
+    int Width() const;
+    int Height() const;
+    void SetCursorShape(TCursor index, const QCursor& cursor);
+    bool CursorShape(TCursor index, QCursor& out) const;
+    TForm* ActiveForm() const;
+};
+
+extern TScreen* Screen;
+
+// Help commands understood by HelpCommand.
+constexpr int HELP_CONTENTS = 3;
+
+class TApplication : public TComponent {
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    // Creates a form owned by the application; the first one becomes the main form.
+    template <typename T> void CreateForm(T*& ref) {
+        ref = new T(this);
+        if (!mainForm_) SetMainForm(ref);
+    }
+    // Shows the main form and runs the message loop until Terminate or the main form closes.
+    void Run();
+    // Lets the loop deliver every pending message, then returns.
+    void ProcessMessages();
+    // Asks the loop to end once the running handler has returned.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    TForm* MainForm() const { return mainForm_; }
+    // Lets a new set of forms start again (tests only create several games).
+    void ForgetMainForm() {
+        SetMainForm(nullptr);
+        terminated_ = false;
+    }
+
+    // The default error handler: shows the error's text in a message box.
+    void HandleException(const std::exception& e);
+    void ShowException(const QString& text);
+
+    const QString& Title() const { return title_; }
+    void SetTitle(const QString& t) { title_ = t; }
+
+    const QString& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& f) { helpFile_ = f; }
+    // Opens the help file; HELP_CONTENTS shows its contents page. Returns false
+    // when the viewer could not show it (it has told the player why).
+    bool HelpCommand(int command, int data);
+
+    // Hints: the pause before a hint shows, whether hints show at all, the
+    // colour of the standard hint window, and the one hint window (of the
+    // class HintWindowClass) that exists while hints show. Switching
+    // ShowHint off and on again makes a new window of the current class.
+    int HintPause() const { return hintPause_; }
+    void SetHintPause(int ms) { hintPause_ = ms; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v);
+    TColor HintColor() const { return hintColor_; }
+    void SetHintColor(TColor c);
+    THintWindow* HintWindow() const { return hintWindow_; }
+    // Hides the hint being shown; the mouse must rest again for the next one.
+    void CancelHint();
+
+  private:
+    void SetMainForm(TForm* form);
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool running_ = false;
+    bool showingError_ = false;
+    QString title_ = "Lexidor";
+    QString helpFile_;
+    int hintPause_ = 500;
+    bool showHint_ = false;
+    TColor hintColor_ = clInfoBk;
+    THintWindow* hintWindow_ = nullptr;
+};
+
+extern TApplication* Application;
+
+// Creates the Qt application and the global Application object.
+void InitApplication(int& argc, char** argv);
+// Frees them again at the end of the run: the forms, then the Qt application,
+// whose clean-up stops the sound.
+void DoneApplication();

@@ -1,0 +1,139 @@
+#pragma once
+// Stock controls: label, edit, group box, radio group, list box.
+#include <QKeyEvent>
+#include <QStringList>
+
+#include "platform/components/Controls.h"
+#include "platform/system/StringList.h"
+
+class QLineEdit;
+class QRadioButton;
+
+class TLabel : public TGraphicControl {
+    Q_OBJECT
+  public:
+    explicit TLabel(TComponent* AOwner);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool v);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool v);
+
+  protected:
+    void Paint() override;
+    void TextChanged() override { AdjustBounds(); }
+    void FontChanged() override;
+    // Sizes the label to its text when AutoSize is on.
+    void AdjustBounds();
+
+  private:
+    TAlignment alignment_ = taLeftJustify;
+    bool autoSize_ = true;
+    bool transparent_ = false;
+    bool wordWrap_ = false;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class TEdit : public TWinControl {
+    Q_OBJECT
+  public:
+    explicit TEdit(TComponent* AOwner);
+    // 0: no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n);
+    TEditCharCase CharCase() const { return charCase_; }
+    void SetCharCase(TEditCharCase c);
+    int SelStart() const;
+    void SetSelStart(int pos);
+    int SelLength() const;
+    void SelectAll();
+    void Clear() { SetCaption(QString()); }
+    QLineEdit* LineEdit() const { return edit_; }
+
+    TNotifyEvent OnChange;
+
+    void SetCaption(const QString& s) override;
+
+  protected:
+    void ColorChanged() override;
+    void FontChanged() override;
+    void UpdateAccessibleName() override;
+    void BoundsChanged() override;
+    // The inner line editor's keys raise the key handlers in the filter; what
+    // it leaves reaches the edit only to travel on to the form.
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+    void keyReleaseEvent(QKeyEvent* e) override { e->ignore(); }
+
+  private:
+    QString CasedText(const QString& t) const;
+    QLineEdit* edit_;
+    int maxLength_ = 0;
+    TEditCharCase charCase_ = ecNormal;
+    bool syncing_ = false;
+};
+
+class TGroupBox : public TCustomControl {
+    Q_OBJECT
+  public:
+    explicit TGroupBox(TComponent* AOwner);
+
+  protected:
+    void Paint() override;
+};
+
+class TRadioGroup : public TGroupBox {
+    Q_OBJECT
+  public:
+    explicit TRadioGroup(TComponent* AOwner);
+    const QStringList& Items() const { return items_; }
+    void SetItems(const QStringList& items);
+    int Columns() const { return columns_; }
+    void SetColumns(int c);
+    // -1: no item chosen.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int i);
+    QRadioButton* Button(int i) const { return buttons_.value(i); }
+
+  protected:
+    void BoundsChanged() override { ArrangeButtons(); }
+    void FontChanged() override;
+    void ColorChanged() override;
+    // The keyboard of a radio group: the arrows move the choice.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void ArrangeButtons();
+    void StyleButton(QRadioButton* b);
+    // One tab stop for the whole group: the chosen item, or the first.
+    void UpdateTabStop();
+    // Chooses the item step places from the one with the focus, wrapping
+    // round, gives it the focus and raises OnClick.
+    void MoveChoice(int step);
+    QStringList items_;
+    QList<QRadioButton*> buttons_;
+    int columns_ = 1;
+    int itemIndex_ = -1;
+};
+
+// A list of lines in a window; here it only serves as a list that is never shown.
+class TListBox : public TCustomControl {
+    Q_OBJECT
+  public:
+    explicit TListBox(TComponent* AOwner);
+    TStringList& Items() { return items_; }
+    void Clear() {
+        items_.Clear();
+        update();
+    }
+
+  protected:
+    void Paint() override;
+
+  private:
+    TStringList items_;
+};

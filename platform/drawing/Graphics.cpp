@@ -1,0 +1,647 @@
+#include "platform/drawing/Graphics.h"
+
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygon>
+#include <QTextDocument>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// The classic desktop scheme, as red, green, blue.
+constexpr int kSystemColors[][3] = {
+    {192, 192, 192}, // scroll bar
+    {0, 128, 128},   // background
+    {0, 0, 128},     // active caption
+    {128, 128, 128}, // inactive caption
+    {192, 192, 192}, // menu
+    {255, 255, 255}, // window
+    {0, 0, 0},       // window frame
+    {0, 0, 0},       // menu text
+    {0, 0, 0},       // window text
+    {255, 255, 255}, // caption text
+    {192, 192, 192}, // active border
+    {192, 192, 192}, // inactive border
+    {128, 128, 128}, // application workspace
+    {0, 0, 128},     // highlight
+    {255, 255, 255}, // highlight text
+    {192, 192, 192}, // button face
+    {128, 128, 128}, // button shadow
+    {128, 128, 128}, // grey text
+    {0, 0, 0},       // button text
+    {192, 192, 192}, // inactive caption text
+    {255, 255, 255}, // button highlight
+    {0, 0, 0},       // 3-D dark shadow
+    {223, 223, 223}, // 3-D light
+    {0, 0, 0},       // tool-tip text
+    {255, 255, 225}, // tool-tip background
+};
+
+} // namespace
+
+TColor ColorToRGB(TColor c) {
+    if (c < 0) {
+        int index = c & 0xFF;
+        if (index < int(std::size(kSystemColors))) {
+            auto& rgb = kSystemColors[index];
+            return RGB(rgb[0], rgb[1], rgb[2]);
+        }
+        return clBlack;
+    }
+    return c & 0xFFFFFF;
+}
+
+QColor ToQColor(TColor c) {
+    TColor v = ColorToRGB(c);
+    return QColor(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+TColor FromQColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+QString SubstituteFace(const QString& name) {
+    static const struct {
+        const char* design;
+        const char* installed;
+    } map[] = {
+        {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Lucida Handwriting", "Z003"},          {"PosterBodoni BT", "C059"},
+    };
+    for (auto& m : map)
+        if (name.compare(QLatin1String(m.design), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(m.installed);
+    return name;
+}
+
+// ---- TFont
+
+TFont::TFont() = default;
+TFont::TFont(const TFont& o)
+    : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_) {}
+TFont& TFont::operator=(const TFont& o) {
+    Assign(o);
+    return *this;
+}
+
+void TFont::Assign(const TFont& o) {
+    if (*this == o) return;
+    name_ = o.name_;
+    height_ = o.height_;
+    style_ = o.style_;
+    color_ = o.color_;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& o) const {
+    return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_;
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange();
+}
+
+void TFont::SetName(const QString& n) {
+    if (n != name_) {
+        name_ = n;
+        Changed();
+    }
+}
+void TFont::SetHeight(int h) {
+    if (h != height_) {
+        height_ = h;
+        Changed();
+    }
+}
+int TFont::Size() const {
+    return -qRound(height_ * 72.0 / 96.0);
+}
+void TFont::SetSize(int points) {
+    SetHeight(-qRound(points * 96.0 / 72.0));
+}
+void TFont::SetStyle(TFontStyles s) {
+    if (s != style_) {
+        style_ = s;
+        Changed();
+    }
+}
+void TFont::SetColor(TColor c) {
+    if (c != color_) {
+        color_ = c;
+        Changed();
+    }
+}
+
+QFont TFont::ToQFont() const {
+    QFont f(SubstituteFace(name_));
+    f.setStyleStrategy(QFont::PreferDefault);
+    f.setBold(style_ & fsBold);
+    f.setItalic(style_ & fsItalic);
+    f.setUnderline(style_ & fsUnderline);
+    f.setStrikeOut(style_ & fsStrikeOut);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    if (height_ < 0) {
+        f.setPixelSize(-height_);
+    } else if (height_ > 0) {
+        // A positive height is the whole cell: scale the em so that ascent
+        // plus descent fit it.
+        f.setPixelSize(100);
+        QFontMetrics m(f);
+        int cell = m.ascent() + m.descent();
+        int px = cell > 0 ? qMax(1, qRound(height_ * 100.0 / cell)) : height_;
+        f.setPixelSize(px);
+    } else {
+        f.setPixelSize(11);
+    }
+    return f;
+}
+
+TFont MakeFont(const QString& name, int height, TFontStyles style, TColor color) {
+    TFont f;
+    f.SetName(name);
+    f.SetHeight(height);
+    f.SetStyle(style);
+    f.SetColor(color);
+    return f;
+}
+
+// ---- TRegion
+
+TRegion TRegion::Elliptic(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return TRegion();
+    // The pixels whose centres lie in the ellipse inscribed in the box, row by
+    // row: symmetric, and touching all four sides of the box (Qt's own
+    // elliptic region is skewed and leaves out the bottom row).
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    QList<QRect> rows;
+    for (int y = t; y < b; ++y) {
+        double dy = (y + 0.5 - cy) / ry;
+        double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        int x0 = int(std::ceil(cx - half - 0.5)), x1 = int(std::floor(cx + half - 0.5));
+        if (x1 >= x0) rows.append(QRect(x0, y, x1 - x0 + 1, 1));
+    }
+    QRegion region;
+    region.setRects(rows.constData(), int(rows.size()));
+    return TRegion(region);
+}
+
+TRegion TRegion::RoundRect(int l, int t, int r, int b, int w, int h) {
+    if (r <= l || b <= t) return TRegion();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(l, t, r - l, b - t), w / 2.0, h / 2.0);
+    return TRegion(QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill));
+}
+
+TRegion TRegion::Polygon(const QPolygon& points) {
+    return TRegion(QRegion(points, Qt::WindingFill));
+}
+
+TRegion TRegion::Rect(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return TRegion();
+    return TRegion(QRegion(l, t, r - l, b - t));
+}
+
+// ---- TCanvas
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::BeginPaint(QPainter* painter, const QRegion& updateRegion) {
+    painter_ = painter;
+    updateRegion_ = updateRegion;
+    if (painter_) painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TCanvas::EndPaint() {
+    painter_ = nullptr;
+    updateRegion_ = QRegion();
+}
+
+void TCanvas::ApplyPen(bool forFill) const {
+    if (Pen.Style == psClear) {
+        painter_->setPen(Qt::NoPen);
+    } else {
+        QPen p(ToQColor(Pen.Color));
+        p.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
+        switch (Pen.Style) {
+        case psDash:
+            p.setStyle(Qt::DashLine);
+            break;
+        case psDot:
+            p.setStyle(Qt::DotLine);
+            break;
+        case psDashDot:
+            p.setStyle(Qt::DashDotLine);
+            break;
+        case psDashDotDot:
+            p.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            p.setStyle(Qt::SolidLine);
+            break;
+        }
+        painter_->setPen(p);
+    }
+    if (forFill && Brush.Style == bsSolid)
+        painter_->setBrush(ToQColor(Brush.Color));
+    else
+        painter_->setBrush(Qt::NoBrush);
+    switch (Pen.Mode) {
+    case pmNot:
+    case pmXor:
+    case pmNotXor:
+        painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    default:
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+}
+
+void TCanvas::LineTo(int x, int y) {
+    if (painter_ && Pen.Style != psClear) {
+        ApplyPen(false);
+        if (Pen.Width <= 1) {
+            // Bresenham without the last point, as the old pen did.
+            int x0 = penPos_.x(), y0 = penPos_.y();
+            int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+            int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+            int err = dx + dy;
+            QColor c = ToQColor(Pen.Color);
+            while (!(x0 == x && y0 == y)) {
+                painter_->fillRect(x0, y0, 1, 1, c);
+                int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
+            }
+        } else {
+            painter_->drawLine(penPos_, QPoint(x, y));
+        }
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    penPos_ = {x, y};
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b) {
+    if (!painter_ || r <= l || b <= t) return;
+    if (Brush.Style == bsSolid) painter_->fillRect(l, t, r - l, b - t, ToQColor(Brush.Color));
+    if (Pen.Style != psClear) {
+        ApplyPen(false);
+        painter_->drawRect(QRect(l, t, r - l - 1, b - t - 1));
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+void TCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
+    if (!painter_ || r <= l || b <= t) return;
+    // Outline and fill in one call on the same shape: the fill stays inside.
+    ApplyPen(true);
+    painter_->drawRoundedRect(QRect(l, t, r - l - 1, b - t - 1), w / 2.0, h / 2.0);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::FillRect(const QRect& r) {
+    if (!painter_ || Brush.Style == bsClear || r.isEmpty()) return;
+    painter_->fillRect(r, ToQColor(Brush.Color));
+}
+
+void TCanvas::FillRect(const QRect& r, TColor color) {
+    Brush.Color = color;
+    Brush.Style = bsSolid;
+    FillRect(r);
+}
+
+void TCanvas::FrameRect(const QRect& r) {
+    if (!painter_ || r.isEmpty()) return;
+    QColor c = ToQColor(Brush.Color);
+    painter_->fillRect(r.left(), r.top(), r.width(), 1, c);
+    painter_->fillRect(r.left(), r.bottom(), r.width(), 1, c);
+    painter_->fillRect(r.left(), r.top(), 1, r.height(), c);
+    painter_->fillRect(r.right(), r.top(), 1, r.height(), c);
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b) {
+    if (!painter_ || r <= l || b <= t) return;
+    // Outline and fill in one call, on the same shape: the fill stays inside
+    // the outline.
+    ApplyPen(true);
+    painter_->drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    if (!painter_ || r <= l || b <= t || Pen.Style == psClear) return;
+    // The arc is the part of the outline that Ellipse draws on the same box
+    // whose pixels lie counter-clockwise from the ray through (x1, y1) to the
+    // ray through (x2, y2): two arcs between the same rays make up the whole
+    // outline with no pixel missing where they meet.
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    // Angles counter-clockwise from the positive x axis, with y growing upwards.
+    double a1 = std::atan2(cy - y1, x1 - cx);
+    double a2 = std::atan2(cy - y2, x2 - cx);
+    bool whole = x1 == x2 && y1 == y2;
+    double span = std::remainder(a2 - a1, 2 * M_PI);
+    if (span <= 0) span += 2 * M_PI;
+
+    ApplyPen(false);
+    int margin = qMax(1, Pen.Width) + 1;
+    QImage outline(r - l + 2 * margin, b - t + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    outline.fill(Qt::transparent);
+    {
+        QPainter p(&outline);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(painter_->pen());
+        p.setBrush(Qt::NoBrush);
+        p.translate(margin - l, margin - t);
+        p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    }
+    if (!whole) {
+        for (int y = 0; y < outline.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(outline.scanLine(y));
+            for (int x = 0; x < outline.width(); ++x) {
+                if (!line[x]) continue;
+                double px = x - margin + l + 0.5, py = y - margin + t + 0.5;
+                // How far past the first ray, counter-clockwise, in [0, 2 pi).
+                double d = std::fmod(std::atan2(cy - py, px - cx) - a1 + 4 * M_PI, 2 * M_PI);
+                if (d > span) line[x] = 0;
+            }
+        }
+    }
+    painter_->drawImage(l - margin, t - margin, outline);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::Polygon(const QPolygon& points) {
+    if (!painter_ || points.size() < 2) return;
+    ApplyPen(true);
+    painter_->drawPolygon(points, Qt::WindingFill);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::FillRgn(const TRegion& region) {
+    if (!painter_ || region.IsEmpty() || Brush.Style == bsClear) return;
+    QColor c = ToQColor(Brush.Color);
+    for (const QRect& r : region.ToQRegion())
+        painter_->fillRect(r, c);
+}
+
+void TCanvas::DrawFocusRect(const QRect& r) {
+    if (!painter_ || r.isEmpty()) return;
+    // A dotted frame that inverts what lies under it: drawn twice it vanishes.
+    painter_->save();
+    painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QColor white(255, 255, 255);
+    auto dot = [&](int x, int y) { painter_->fillRect(x, y, 1, 1, white); };
+    int i = 0;
+    for (int x = r.left(); x <= r.right(); ++x, ++i)
+        if (i % 2 == 0) dot(x, r.top());
+    for (int y = r.top() + 1; y <= r.bottom(); ++y, ++i)
+        if (i % 2 == 0) dot(r.right(), y);
+    for (int x = r.right() - 1; x >= r.left(); --x, ++i)
+        if (i % 2 == 0) dot(x, r.bottom());
+    for (int y = r.bottom() - 1; y > r.top(); --y, ++i)
+        if (i % 2 == 0) dot(r.left(), y);
+    painter_->restore();
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    QSize ext = TextExtent(text);
+    if (painter_) {
+        QFont f = font_.ToQFont();
+        QFontMetrics m(f);
+        if (Brush.Style == bsSolid)
+            painter_->fillRect(x, y, ext.width(), ext.height(), ToQColor(Brush.Color));
+        painter_->setFont(f);
+        painter_->setPen(ToQColor(font_.Color()));
+        painter_->drawText(x, y + m.ascent(), text);
+    }
+    penPos_ = {x + ext.width(), y};
+}
+
+void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text) {
+    if (!painter_) return;
+    painter_->save();
+    painter_->setClipRect(r, Qt::IntersectClip);
+    if (Brush.Style == bsSolid) painter_->fillRect(r, ToQColor(Brush.Color));
+    TBrushStyle saved = Brush.Style;
+    Brush.Style = bsClear;
+    TextOut(x, y, text);
+    Brush.Style = saved;
+    painter_->restore();
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    return TextExtent(text).width();
+}
+int TCanvas::TextHeight(const QString& text) const {
+    return TextExtent(text).height();
+}
+
+QSize TCanvas::TextExtent(const QString& text) const {
+    Measured& last = measured_;
+    if (last.text == text && last.face == font_.Name() && last.height == font_.Height() &&
+        last.style == font_.Style() && !last.extent.isEmpty())
+        return last.extent;
+    QFontMetrics m(font_.ToQFont());
+    last = {text, font_.Name(), font_.Height(), font_.Style(),
+            QSize(m.horizontalAdvance(text), m.height())};
+    return last.extent;
+}
+
+int TCanvas::DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align) {
+    QFont f = font_.ToQFont();
+    QFontMetrics m(f);
+    QRect used = m.boundingRect(r, int(align) | Qt::TextWordWrap, text);
+    if (painter_) {
+        painter_->setFont(f);
+        painter_->setPen(ToQColor(font_.Color()));
+        painter_->drawText(r, int(align) | Qt::TextWordWrap, text);
+    }
+    return used.height();
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    if (!painter_ || image.isNull()) return;
+    const qreal ratio = image.devicePixelRatio();
+    const QTransform t = painter_->deviceTransform();
+    if (ratio == 1 || t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), ratio) ||
+        !qFuzzyCompare(t.m22(), ratio)) {
+        painter_->drawImage(x, y, image);
+        return;
+    }
+    // A control may lie at a fraction of a device pixel on a screen of scale
+    // 1.5: the image goes to the nearest whole one, so that each of its pixels
+    // lands on one pixel of the screen and none is doubled or dropped.
+    const QPointF device = t.map(QPointF(x, y));
+    const QPointF shift((qRound(device.x()) - device.x()) / ratio,
+                        (qRound(device.y()) - device.y()) / ratio);
+    painter_->drawImage(QRectF(QPointF(x, y) + shift, QSizeF(image.size()) / ratio), image);
+}
+
+void TCanvas::Draw(int x, int y, const TPicture& picture) {
+    Draw(x, y, picture.ForScale(Scale()));
+}
+
+qreal TCanvas::Scale() const {
+    if (!painter_) return 1;
+    // The surface the pixels go to: a control's paint may be sent elsewhere
+    // (rendered into an image) than the control itself.
+    QPaintDevice* d = painter_->paintEngine() ? painter_->paintEngine()->paintDevice() : nullptr;
+    if (!d) d = painter_->device();
+    return d ? d->devicePixelRatioF() : 1;
+}
+
+// ---- TPicture
+
+TPicture XpmPicture(const char* const* xpm, const TPictureVersion* versions, size_t count) {
+    std::vector<qreal> scales;
+    for (size_t i = 0; i < count; ++i)
+        scales.push_back(versions[i].scale);
+    // Read once, by whichever copy of the picture first needs it; none is read
+    // on a screen of scale 1.
+    auto read = std::make_shared<std::map<qreal, QImage>>();
+    return TPicture(QImage(xpm), std::move(scales), [versions, count, read](qreal scale) {
+        QImage& v = (*read)[scale];
+        if (v.isNull())
+            for (size_t i = 0; i < count; ++i)
+                if (versions[i].scale == scale) v = QImage(versions[i].xpm);
+        return v;
+    });
+}
+
+TPicture::TPicture(const QImage& image, std::vector<qreal> scales, Versions versions)
+    : image_(image), scales_(std::move(scales)), versions_(std::move(versions)) {
+    std::sort(scales_.begin(), scales_.end());
+}
+
+QIcon TPicture::Icon() const {
+    QIcon icon(QPixmap::fromImage(image_));
+    for (qreal s : scales_)
+        icon.addPixmap(QPixmap::fromImage(ForScale(s)));
+    return icon;
+}
+
+QImage TPicture::ForScale(qreal scale) const {
+    if (scale <= 1 || scales_.empty() || !versions_) return image_;
+    for (qreal s : scales_)
+        if (qFuzzyCompare(s, scale)) {
+            QImage v = versions_(s);
+            v.setDevicePixelRatio(scale);
+            return v;
+        }
+    // A scale with no version of its own: the next larger one, made smaller
+    // (or the largest, made larger).
+    auto larger = std::find_if(scales_.begin(), scales_.end(), [&](qreal s) { return s > scale; });
+    const qreal from = larger == scales_.end() ? scales_.back() : *larger;
+    const QSize size(qRound(image_.width() * scale), qRound(image_.height() * scale));
+    QImage v = versions_(from).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    v.setDevicePixelRatio(scale);
+    return v;
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    Draw(x, y, bitmap.Image());
+}
+
+void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
+    if (painter_ && !image.isNull()) painter_->drawImage(r, image);
+}
+
+bool TCanvas::RectVisible(const QRect& r) const {
+    if (!painter_) return false;
+    if (updateRegion_.isEmpty()) return true;
+    return updateRegion_.intersects(r);
+}
+
+TColor TCanvas::Pixels(int x, int y) const {
+    if (image_ && image_->rect().contains(x, y)) return FromQColor(QColor(image_->pixel(x, y)));
+    return -1;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (painter_) painter_->fillRect(x, y, 1, 1, ToQColor(c));
+}
+
+// ---- TBitmap
+
+TBitmap::TBitmap() : TBitmap(0, 0) {}
+
+TBitmap::TBitmap(int w, int h) {
+    image_ = BlankImage(w, h);
+    Reopen();
+}
+
+QImage TBitmap::BlankImage(int w, int h) const {
+    const bool alpha = alphaFormat_ == afPremultiplied;
+    QImage img(qMax(w, 0), qMax(h, 0),
+               alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    img.fill(alpha ? Qt::transparent : Qt::white);
+    return img;
+}
+
+void TBitmap::SetAlphaFormat(TAlphaFormat f) {
+    if (f == alphaFormat_) return;
+    alphaFormat_ = f;
+    SetSize(Width(), Height(), Scale());
+}
+
+TBitmap::~TBitmap() {
+    canvas_.EndPaint();
+    painter_.reset();
+}
+
+void TBitmap::Reopen() {
+    canvas_.EndPaint();
+    painter_.reset();
+    canvas_.SetImage(&image_);
+    if (!image_.isNull()) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        canvas_.BeginPaint(painter_.get(), QRegion());
+    }
+}
+
+void TBitmap::SetSize(int w, int h) {
+    SetSize(w, h, 1);
+}
+
+void TBitmap::SetSize(int w, int h, qreal scale) {
+    canvas_.EndPaint();
+    painter_.reset();
+    image_ = BlankImage(qRound(w * scale), qRound(h * scale));
+    image_.setDevicePixelRatio(scale);
+    Reopen();
+}
+
+TCanvas& TBitmap::Canvas() {
+    return canvas_;
+}
+
+const QImage& TBitmap::Image() const {
+    return image_;
+}
+
+bool TBitmap::LoadFromFile(const QString& path) {
+    QImage img;
+    if (!img.load(path)) return false;
+    canvas_.EndPaint();
+    painter_.reset();
+    image_ =
+        img.convertToFormat(alphaFormat_ == afPremultiplied ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
+    Reopen();
+    return true;
+}

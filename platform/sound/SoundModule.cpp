@@ -1,0 +1,78 @@
+// The program's side of the sound service: the service itself lives in a
+// module (liblexsound.so, built from Sound.cpp) that is loaded on the first
+// question about sound, so that Qt Multimedia and the sound server's client
+// libraries are neither loaded nor connected while nobody has asked for a
+// sound. The module lies beside the program in the build and in the
+// program's own library folder once installed, both found from the program's
+// folder; a test or a benchmark of the build finds it by its run path.
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "platform/sound/Sound.h"
+#include "platform/system/System.h"
+
+namespace {
+
+constexpr char kModuleName[] = "liblexsound.so";
+
+struct SoundModule {
+    int (*deviceCount)() = nullptr;
+    bool (*play)(const QString&, unsigned) = nullptr;
+    void (*setStartTimeout)(long long) = nullptr;
+};
+
+void* OpenModule() {
+    const QString dir = ProgramDir();
+    const QString places[] = {
+        dir + kModuleName,
+        QDir::cleanPath(dir + QStringLiteral(LEXIDOR_MODULES_FROM_PROGRAM)) + u'/' + kModuleName,
+    };
+    for (const QString& path : places)
+        if (FileExists(path))
+            return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    return dlopen(kModuleName, RTLD_NOW | RTLD_LOCAL);
+}
+
+// Loaded once and kept for the whole run; without it there is no sound output.
+const SoundModule* Module() {
+    static const SoundModule module = [] {
+        SoundModule m;
+        void* handle = OpenModule();
+        if (!handle) {
+            qWarning("no sound: %s", dlerror());
+            return m;
+        }
+        m.deviceCount = reinterpret_cast<int (*)()>(dlsym(handle, "LexSoundDeviceCount"));
+        m.play =
+            reinterpret_cast<bool (*)(const QString&, unsigned)>(dlsym(handle, "LexSoundPlay"));
+        m.setStartTimeout =
+            reinterpret_cast<void (*)(long long)>(dlsym(handle, "LexSoundSetStartTimeout"));
+        if (!m.deviceCount || !m.play || !m.setStartTimeout) {
+            qWarning("no sound: %s lacks its entry points", kModuleName);
+            m = {};
+        }
+        return m;
+    }();
+    return module.play ? &module : nullptr;
+}
+
+} // namespace
+
+int WaveOutDeviceCount() {
+    if (!QCoreApplication::instance()) return 0;
+    const SoundModule* m = Module();
+    return m ? m->deviceCount() : 0;
+}
+
+bool PlaySoundFile(const QString& fileName, unsigned flags) {
+    if (!QCoreApplication::instance()) return false;
+    const SoundModule* m = Module();
+    return m && m->play(fileName, flags);
+}
+
+void SetSoundStartTimeout(std::chrono::milliseconds timeout) {
+    if (const SoundModule* m = Module()) m->setStartTimeout(timeout.count());
+}

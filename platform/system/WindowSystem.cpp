@@ -1,0 +1,247 @@
+#include "platform/system/WindowSystem.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace WindowSystem {
+
+namespace {
+bool g_screenCopyRefused = false;
+// The program's window that came to the front last: the one that was just
+// shown, or the one the player went to.
+QPointer<QWidget> g_front;
+// The program's main window.
+QPointer<QWidget> g_main;
+
+void FollowTheFront() {
+    static bool following = false;
+    if (following || !qApp) return;
+    following = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
+        if (w && QApplication::activeWindow()) g_front = QApplication::activeWindow();
+    });
+}
+
+// A compositing manager of the X display owns this selection while it runs.
+bool XCompositingManagerRuns() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    static const char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    if (!atom) return false;
+    bool owned = false;
+    if (atom->atom != XCB_ATOM_NONE) {
+        xcb_get_selection_owner_reply_t* owner =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+        owned = owner && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+    }
+    std::free(atom);
+    return owned;
+}
+} // namespace
+
+bool IsWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool ScreenCopyIsReal() {
+    if (g_screenCopyRefused || IsWayland()) return false;
+    // Elsewhere than on X (the tests' offscreen screen) the copy is what is drawn.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    // XWayland: the Wayland compositor draws the screen, the X server's copy is black.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
+    // Asked at each use: a compositing manager may start or stop while the game runs.
+    return !XCompositingManagerRuns();
+}
+
+void SetScreenCopyRefused(bool refused) {
+    g_screenCopyRefused = refused;
+}
+
+QPixmap GrabScreen(const QRect& r) {
+    if (!ScreenCopyIsReal() || r.isEmpty()) return QPixmap();
+    QScreen* s = QGuiApplication::screenAt(r.center());
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return QPixmap();
+    // The screen's own coordinates are relative to its corner.
+    const QPoint at = r.topLeft() - s->geometry().topLeft();
+    return s->grabWindow(0, at.x(), at.y(), r.width(), r.height());
+}
+
+QPoint CursorPos() {
+    // On Wayland Qt knows the pointer only over the program's own windows,
+    // in the coordinates it gives them; that is where hints are asked for.
+    return QCursor::pos();
+}
+
+QRect AvailableArea(const QPoint& on) {
+    QScreen* s = QGuiApplication::screenAt(on);
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+QPoint CentredFramePosition(const QSize& outer, const QRect& area) {
+    QPoint p(area.left() + (area.width() - outer.width()) / 2,
+             area.top() + (area.height() - outer.height()) / 2);
+    // Kept whole on the area: first its right and bottom edges, then its
+    // left and top, which win when the window is larger than the area.
+    p.setX(qMin(p.x(), area.right() + 1 - outer.width()));
+    p.setY(qMin(p.y(), area.bottom() + 1 - outer.height()));
+    p.setX(qMax(p.x(), area.left()));
+    p.setY(qMax(p.y(), area.top()));
+    return p;
+}
+
+namespace {
+// The window manager's frame around a window, once it has framed it (a
+// window not shown yet has none that can be trusted).
+QMargins FrameMargins(const QWidget* w) {
+    if (!w->isVisible()) return QMargins();
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+void PlaceFrame(QWidget* window, const QMargins& margins, const QRect& area) {
+    const QPoint frameAt = CentredFramePosition(window->size().grownBy(margins), area);
+    if (!window->isVisible()) {
+        // Not shown yet: the position asked for is the frame's corner.
+        window->move(frameAt);
+        return;
+    }
+    // The client area's place, its frame around it.
+    window->setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window->size()));
+}
+} // namespace
+
+void CentreTopLevel(QWidget* window) {
+    if (!window || IsWayland()) return;
+    QWidget* main = g_main.data();
+    const QRect area = AvailableArea(window->isVisible()      ? window->geometry().center()
+                                     : main && main != window ? main->geometry().center()
+                                                              : QCursor::pos());
+    if (area.isEmpty()) return;
+    const QMargins margins = FrameMargins(window);
+    PlaceFrame(window, margins, area);
+    if (!margins.isNull()) return;
+    // Not framed yet: the frame's size is known only once the window manager
+    // has put it around the shown window. Then the window is placed again, so
+    // that the frame, title bar included, lies on the area. Without a window
+    // manager no frame comes and the window stays where it is.
+    const QString name = QStringLiteral("lexidorFramePlacement");
+    if (window->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* timer = new QTimer(window);
+    timer->setObjectName(name);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, area, tries = 0]() mutable {
+        const QMargins framed = FrameMargins(window);
+        if (window->isVisible() && !framed.isNull()) {
+            PlaceFrame(window, framed, area);
+            timer->deleteLater();
+        } else if (++tries >= 40) {
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+void SetMainWindow(QWidget* window) {
+    g_main = window;
+}
+
+QWidget* OpeningWindow(const QWidget* dialog) {
+    // A window shown a moment ago is not active yet where a window manager
+    // decides: the window at the front counts.
+    QWidget* w = g_front && g_front->isVisible() ? g_front.data() : QApplication::activeWindow();
+    if (!w || w == dialog || !w->isVisible()) w = g_main.data();
+    if (w == dialog || (w && !w->isVisible())) return nullptr;
+    return w;
+}
+
+void SetTransientParent(QWidget* dialog, QWidget* parent) {
+    if (!dialog) return;
+    // X11 window managers keep only a dialog above its parent
+    // (WM_TRANSIENT_FOR is set for dialogs alone). Changing the type makes
+    // the window anew: done once, before it shows.
+    if (parent && dialog->windowType() == Qt::Window && !dialog->isVisible())
+        dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    dialog->winId(); // the window must exist to be given a parent
+    if (QWindow* win = dialog->windowHandle())
+        win->setTransientParent(parent && parent != dialog ? parent->window()->windowHandle()
+                                                           : nullptr);
+}
+
+QWidget* TransientParent(const QWidget* dialog) {
+    QWindow* win = dialog ? dialog->windowHandle() : nullptr;
+    QWindow* parent = win ? win->transientParent() : nullptr;
+    if (!parent) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == parent && w->isVisible()) return w;
+    return nullptr;
+}
+
+namespace {
+class TFixedFrameGuard : public QObject {
+  public:
+    explicit TFixedFrameGuard(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != window_ || !IsWayland()) return false;
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest ||
+            e->type() == QEvent::Resize) {
+            LetGrow();
+            // A message box fixes its size again as it lays itself out.
+            QMetaObject::invokeMethod(
+                this, [this] { LetGrow(); }, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::WindowStateChange &&
+                   (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            QMetaObject::invokeMethod(
+                this, [this] { window_->setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    void LetGrow() {
+        if (window_->minimumSize() == window_->maximumSize())
+            window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    QWidget* window_;
+};
+} // namespace
+
+void GuardFixedFrame(QWidget* window) {
+    if (window) new TFixedFrameGuard(window);
+}
+
+void Activate(QWidget* window) {
+    FollowTheFront();
+    if (!window || !window->isVisible()) return;
+    g_front = window;
+    window->raise();
+    // Asked of the window itself: Qt counts a dialog as active already while
+    // the window it belongs to is, and activateWindow does nothing then.
+    if (QWindow* handle = window->windowHandle())
+        handle->requestActivate();
+    else
+        window->activateWindow();
+}
+
+} // namespace WindowSystem
