@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     CreateGameForms();
     Form1->Show();
     auto* mainBanner = dynamic_cast<TDefileLabel*>(Form1->FindComponent("DefileLabel1"));
-    TDefileLabel* aboutBanner = AboutBox->DefileLabel1;
+    auto* aboutBanner = dynamic_cast<TDefileLabel*>(AboutBox->FindComponent("DefileLabel1"));
 
     CountTicks(mainBanner, g_mainTicks);
     CountTicks(aboutBanner, g_aboutTicks);

@@ -12,7 +12,9 @@
 
 #include "game/Game.h"
 #include "info/SystemInfoDialog.h"
+#include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
+#include "platform/components/Gauges.h"
 #include "platform/system/SystemFacts.h"
 
 namespace {
@@ -46,18 +48,22 @@ int main(int argc, char** argv) {
     CreateGameForms();
     Forme->Show();
     QApplication::processEvents();
+    // The window's own parts, found by their design names.
+    TTimer* timer = dynamic_cast<TTimer*>(Forme->FindComponent("Timer1"));
+    TGauge* gauge = dynamic_cast<TGauge*>(Forme->FindComponent("Gauge1"));
+    if (!timer || !gauge) return 1;
 
     Time("memory reading (/proc/meminfo)", repetitions, [] { SystemFacts().MemoryStatus(); });
-    Time("Timer1Timer (reading + gauge + panels)", repetitions, [] {
-        Forme->Timer1Timer(Forme->Timer1);
+    Time("Timer1Timer (reading + gauge + panels)", repetitions, [timer] {
+        timer->OnTimer()(timer);
         QApplication::processEvents();
     });
-    Time("FormActivate (eight lines)", repetitions / 10, [] { Forme->FormActivate(Forme); });
+    Time("FormActivate (eight lines)", repetitions / 10, [] { Forme->OnActivate(Forme); });
     int percent = 0;
     Time("gauge paint (169 x 17, text inverted)", repetitions, [&] {
-        Forme->Gauge1->SetMaxValue(100);
-        Forme->Gauge1->SetProgress(percent = (percent + 1) % 101);
-        Forme->Gauge1->repaint();
+        gauge->SetMaxValue(100);
+        gauge->SetProgress(percent = (percent + 1) % 101);
+        gauge->repaint();
     });
     DoneApplication();
     return 0;

@@ -13,27 +13,26 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
     const TPicture face = Picture("about_face.xpm");
 
-    Panel1 = Place<TPanel>(this, 12, 8, 281, 185);
+    Panel1 = Place<TPanel>(this, "Panel1", 12, 8, 281, 185);
     Panel1->SetBevelInner(bvRaised);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetParentColor(true);
 
-    ProgramIcon = Place<TImage>(Panel1, 8, 8, 33, 33);
+    ProgramIcon = Place<TImage>(Panel1, "ProgramIcon", 8, 8, 33, 33);
     ProgramIcon->SetPicture(face);
     ProgramIcon->SetStretch(true);
-    ProductName = Place<TLabel>(Panel1, 80, 8, 121, 27);
+    ProductName = Place<TLabel>(Panel1, "ProductName", 80, 8, 121, 27);
     ProductName->Font().Assign(
         MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clRed));
     ProductName->SetCaption("LEXIDOR");
-    Image1 = Place<TImage>(Panel1, 240, 8, 33, 33);
+    Image1 = Place<TImage>(Panel1, "Image1", 240, 8, 33, 33);
     Image1->SetPicture(face);
 
-    Panel2 = Place<TPanel>(Panel1, 48, 32, 185, 33);
+    Panel2 = Place<TPanel>(Panel1, "Panel2", 48, 32, 185, 33);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(2);
     Panel2->SetColor(15718638);
-    DefileLabel1 = Place<TDefileLabel>(Panel2, 8, 7, 169, 18);
-    DefileLabel1->SetName("DefileLabel1");
+    DefileLabel1 = Place<TDefileLabel>(Panel2, "DefileLabel1", 8, 7, 169, 18);
     DefileLabel1->SetVitesse(5);
     DefileLabel1->SetTransparent(true);
     DefileLabel1->SetColor(16777088);
@@ -41,8 +40,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
         MakeFont(QStringLiteral("Lucida Handwriting"), -19, fsBold | fsItalic, clFuchsia));
     DefileLabel1->SetCaption("LEXIDOR 2.5");
 
-    UrlLabel1 = Place<TUrlLabel>(Panel1, 33, 132, 215, 13);
-    UrlLabel1->SetName("UrlLabel1");
+    UrlLabel1 = Place<TUrlLabel>(Panel1, "UrlLabel1", 33, 132, 215, 13);
     UrlLabel1->SetCaption(kAboutLinkCaption);
     UrlLabel1->SetURL(kAboutLinkURL);
     UrlLabel1->SetCursor(crHand);
@@ -53,6 +51,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     UrlLabel1->SetActiveColor(8388863);
 
     BitBtn1 = PlaceOkButton(115, 200, 75, 25);
+    BitBtn1->SetName("BitBtn1");
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
     DoCreate();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The About dialog, shown modally from the tool-bar: the product name, two
-// faces, the scrolling banner, the link to a web page and OK.
+// faces, the scrolling banner, the link to a web page and OK. Its controls
+// are private and named as designed; tests find them by name.
 #include "controls/ScrollingLabel.h"
 #include "info/LinkLabel.h"
 #include "platform/components/Buttons.h"
@@ -14,6 +15,7 @@ class TAboutBox : public TForm {
     explicit TAboutBox(TComponent* AOwner);
     ~TAboutBox() override;
 
+  private:
     TPanel* Panel1;
     TImage* ProgramIcon;
     TLabel* ProductName;

@@ -45,59 +45,60 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
-    GroupBox1 = Place<TGroupBox>(this, 7, 4, 394, 317);
+    GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 7, 4, 394, 317);
 
-    Image1 = Place<TImage>(GroupBox1, 16, 16, 33, 33);
+    Image1 = Place<TImage>(GroupBox1, "Image1", 16, 16, 33, 33);
     Image1->SetPicture(Picture("info.xpm"));
 
-    Panel3 = Place<TPanel>(GroupBox1, 92, 16, 210, 33);
+    Panel3 = Place<TPanel>(GroupBox1, "Panel3", 92, 16, 210, 33);
     Panel3->SetBorderStyle(bsSingle);
     Panel3->SetColor(8454143);
     Panel3->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clRed));
     Panel3->SetCaption("INFOS sur votre système");
 
     // Labels size themselves to their text from a fixed left edge.
-    auto label = [&](int l, int t, const TFont& f, const QString& text) {
-        auto* lb = Place<TLabel>(GroupBox1, l, t, 0, 0);
+    auto label = [&](const char* name, int l, int t, const TFont& f, const QString& text) {
+        auto* lb = Place<TLabel>(GroupBox1, name, l, t, 0, 0);
         lb->Font().Assign(f);
         lb->SetCaption(text);
         return lb;
     };
     const TFont line = MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlack);
-    Label6 = label(135, 57,
+    Label6 = label("Label6", 135, 57,
                    MakeFont(QStringLiteral("Times New Roman"), -19, fsBold | fsUnderline, clBlue),
                    "Windows");
-    Label8 = label(120, 80, MakeFont(QStringLiteral("Times New Roman"), -16, fsBold, clBlue),
-                   "Version :");
-    Label7 = label(15, 104, line, "Utilisateur :");
-    Label5 = label(15, 128, line, "Espace libre sur votre lecteur C :");
-    Label2 = label(15, 152, line, "Dossier temporaire :");
-    Label1 = label(15, 174, line, "Répertoire de Windows : ");
-    Label3 = label(15, 196, line, "Répertoire System de Windows : ");
-    Label4 = label(15, 216, line, "Résolution :");
-    Label9 = label(129, 240, MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue),
+    Label8 = label("Label8", 120, 80,
+                   MakeFont(QStringLiteral("Times New Roman"), -16, fsBold, clBlue), "Version :");
+    Label7 = label("Label7", 15, 104, line, "Utilisateur :");
+    Label5 = label("Label5", 15, 128, line, "Espace libre sur votre lecteur C :");
+    Label2 = label("Label2", 15, 152, line, "Dossier temporaire :");
+    Label1 = label("Label1", 15, 174, line, "Répertoire de Windows : ");
+    Label3 = label("Label3", 15, 196, line, "Répertoire System de Windows : ");
+    Label4 = label("Label4", 15, 216, line, "Résolution :");
+    Label9 = label("Label9", 129, 240, MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue),
                    "Mémoire physique libre");
 
-    Gauge1 = Place<TGauge>(GroupBox1, 112, 264, 169, 17);
+    Gauge1 = Place<TGauge>(GroupBox1, "Gauge1", 112, 264, 169, 17);
     Gauge1->SetForeColor(65408);
     Gauge1->SetBackColor(clBlack);
     Gauge1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clWhite));
 
-    BitBtn1 = Place<TBitBtn>(GroupBox1, 328, 264, 59, 25);
+    BitBtn1 = Place<TBitBtn>(GroupBox1, "BitBtn1", 328, 264, 59, 25);
     BitBtn1->SetKind(bkOK);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
-    auto memoryPanel = [&](int l) {
-        auto* p = Place<TPanel>(GroupBox1, l, 288, 89, 17);
+    auto memoryPanel = [&](const char* name, int l) {
+        auto* p = Place<TPanel>(GroupBox1, name, l, 288, 89, 17);
         p->SetColor(clBtnFace);
         p->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
         return p;
     };
-    Panel1 = memoryPanel(104);
-    Panel2 = memoryPanel(200);
+    Panel1 = memoryPanel("Panel1", 104);
+    Panel2 = memoryPanel("Panel2", 200);
 
     // Ticks from start-up for the whole run, whether the window is shown or not.
     Timer1 = new TTimer(this);
+    Timer1->SetName("Timer1");
     Timer1->SetOnTimer([this](TObject* s) { Timer1Timer(s); });
 
     OnActivate = [this](TObject* s) { FormActivate(s); };

@@ -1,7 +1,8 @@
 #pragma once
 // The window of information about the computer, shown from the tool-bar: the
 // system's name and version, the user, the free disk space, the folders, the
-// screen resolution, and a live gauge of the free memory.
+// screen resolution, and a live gauge of the free memory. Its controls are
+// private and named as designed; tests find them by name.
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
@@ -14,6 +15,7 @@ class TForme : public TForm {
     explicit TForme(TComponent* AOwner);
     ~TForme() override;
 
+  private:
     TGroupBox* GroupBox1;
     TImage* Image1;
     TPanel* Panel3;

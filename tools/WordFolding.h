@@ -2,11 +2,13 @@
 // How the dictionary builder turns a word of the French word list into the
 // game's upper-case A to Z.
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view s);
+// The text of a line in strict UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF, no sequence cut short), or nothing when it is not.
+std::optional<QString> DecodeUtf8(std::string_view s);
 
 enum class Fold { Ok, Capital, OtherCharacter };
 

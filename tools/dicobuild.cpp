@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
     ForEachLine(stemsData, [&](std::string_view line) {
         const size_t end = line.find_first_of("/\t ");
         const std::string_view stem = line.substr(0, end);
-        if (stem.empty() || !IsValidUtf8(stem)) return;
-        const QString word = QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size()));
-        if (FoldWord(word, folded) == Fold::Ok) stems.insert(folded);
+        if (stem.empty()) return;
+        const std::optional<QString> word = DecodeUtf8(stem);
+        if (word && FoldWord(*word, folded) == Fold::Ok) stems.insert(folded);
     });
 
     Counts counts;
@@ -125,12 +125,12 @@ int main(int argc, char** argv) {
     };
     ForEachLine(wordsData, [&](std::string_view line) {
         ++counts.lines;
-        if (!IsValidUtf8(line)) {
+        const std::optional<QString> word = DecodeUtf8(line);
+        if (!word) {
             ++counts.invalidUtf8;
             return;
         }
-        const QString word = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        switch (FoldWord(word, folded)) {
+        switch (FoldWord(*word, folded)) {
         case Fold::Capital:
             ++counts.capitals;
             return;

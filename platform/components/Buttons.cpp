@@ -21,7 +21,6 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), button_(new QPushBut
 }
 
 void TBitBtn::SetKind(TBitBtnKind k) {
-    kind_ = k;
     if (k == bkOK) {
         SetCaption("OK");
         SetGlyph(XpmPicture(tick_xpm, tick_versions));

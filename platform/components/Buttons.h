@@ -34,7 +34,6 @@ class TBitBtn : public TWinControl {
     explicit TBitBtn(TComponent* AOwner);
     // bkOK: caption "OK", a tick, default button, modal result mrOk.
     void SetKind(TBitBtnKind k);
-    TBitBtnKind Kind() const { return kind_; }
     void SetGlyph(const TPicture& glyph);
     // The default button is pressed by Enter anywhere in its form.
     bool Default() const { return default_; }
@@ -53,7 +52,6 @@ class TBitBtn : public TWinControl {
 
   private:
     QPushButton* button_;
-    TBitBtnKind kind_ = bkCustom;
     bool default_ = false;
     int modalResult_ = mrNone;
 };
@@ -68,13 +66,9 @@ class TOfficeButton : public TGraphicControl {
     void SetGlyph(const TPicture& glyph);
     void SetDisabledGlyph(const TPicture& glyph);
     // Pictures in shades of grey until the pointer comes over the button.
-    bool MonoDisplay() const { return monoDisplay_; }
     void SetMonoDisplay(bool v);
-    bool ShowBevel() const { return showBevel_; }
     void SetShowBevel(bool v);
-    bool PopupMark() const { return popupMark_; }
     void SetPopupMark(bool v) { popupMark_ = v; }
-    bool Hot() const { return hot_; }
 
   protected:
     void Paint() override;

@@ -40,8 +40,6 @@ class TComponent : public TObject {
     TComponent* Owner() const { return owner_; }
     const QString& Name() const { return name_; }
     void SetName(const QString& n) { name_ = n; }
-    int Tag() const { return tag_; }
-    void SetTag(int t) { tag_ = t; }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
@@ -60,6 +58,5 @@ class TComponent : public TObject {
 
     TComponent* owner_ = nullptr;
     QString name_;
-    int tag_ = 0;
     std::vector<TComponent*> components_;
 };

@@ -214,7 +214,6 @@ void TControl::SetVisible(bool v) {
         !v && focus && (focus == this || isAncestorOf(focus)))
         focus->clearFocus();
     if (parent_ && align_ != alNone) parent_->AlignControls();
-    VisibleChanged();
 }
 
 void TControl::SetEnabled(bool e) {
@@ -304,16 +303,6 @@ void TControl::SetCursor(TCursor c) {
         QWidget::setCursor(ShapeOf(c));
 }
 
-void TControl::BringToFront() {
-    raise();
-    if (parent_) parent_->Restack();
-}
-
-void TControl::SendToBack() {
-    lower();
-    if (parent_) parent_->Restack();
-}
-
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     Raise(OnMouseDown, this, Button, Shift, X, Y);
 }
@@ -376,8 +365,8 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
     // The control's menu pops up when the right button comes up over it.
     if (b == mbRight && popupMenu_ && rect().contains(p))
         SafeCall([&] {
-            popupMenu_->Popup(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y(),
-                              this);
+            const QPoint at = e->globalPosition().toPoint();
+            popupMenu_->Popup(at.x(), at.y());
         });
 }
 
@@ -394,7 +383,7 @@ void TControl::contextMenuEvent(QContextMenuEvent* e) {
     if (popupMenu_ && e->reason() == QContextMenuEvent::Mouse) {
         e->accept();
     } else if (popupMenu_) {
-        popupMenu_->Popup(e->globalPos().x(), e->globalPos().y(), this);
+        popupMenu_->Popup(e->globalPos().x(), e->globalPos().y());
         e->accept();
     } else {
         e->ignore();
@@ -516,12 +505,6 @@ void TWinControl::AlignControls() {
 void TWinControl::SetTabStop(bool v) {
     tabStop_ = v;
     setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-bool TWinControl::CanFocus() const {
-    for (const QWidget* w = this; w; w = w->parentWidget())
-        if (!w->isVisible() || !w->isEnabled()) return false;
-    return true;
 }
 
 void TWinControl::SetFocus() {

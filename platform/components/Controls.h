@@ -124,24 +124,17 @@ class TControl : public QWidget, public TComponent {
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool v);
     bool ParentShowHint() const { return parentShowHint_; }
-    void SetParentShowHint(bool v) { parentShowHint_ = v; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* m) { popupMenu_ = m; }
 
     void Invalidate() { update(); }
-    void Repaint() { repaint(); }
-    void Refresh() { repaint(); }
-    void BringToFront();
-    void SendToBack();
     bool IsWindowed() const { return windowed_; }
     // A point of this control in screen coordinates.
-    QPoint ClientToScreen(const QPoint& p) const { return mapToGlobal(p); }
 
     // Whether a second press within the double-click time is a double click
     // (true) or an ordinary press (false).
-    bool TakesDoubleClicks() const { return doubleClicks_; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -165,7 +158,6 @@ class TControl : public QWidget, public TComponent {
     virtual void FontChanged();
     virtual void ColorChanged() { update(); }
     virtual void EnabledChanged() { update(); }
-    virtual void VisibleChanged() {}
     virtual void BoundsChanged() {}
     // The accessible name follows the text; controls with a better name override.
     virtual void UpdateAccessibleName();
@@ -244,13 +236,11 @@ class TWinControl : public TControl {
     // The widget that children live in: the control itself, or an inner
     // client area where the control has a border.
     QWidget* ClientWidget() { return client_ ? client_ : this; }
-    QPoint ClientOrigin() const { return client_ ? client_->pos() : QPoint(0, 0); }
     int ClientWidth() const override;
     int ClientHeight() const override;
 
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v);
-    bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;
 

@@ -136,13 +136,6 @@ void TImage::SetPicture(const TPicture& picture) {
     update();
 }
 
-bool TImage::LoadPicture(const QString& path) {
-    QImage img(path);
-    if (img.isNull()) return false;
-    SetPicture(img);
-    return true;
-}
-
 void TImage::SetStretch(bool s) {
     stretch_ = s;
     update();

@@ -43,13 +43,9 @@ class TPanel : public TCustomControl {
     Q_OBJECT
   public:
     explicit TPanel(TComponent* AOwner);
-    TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut b);
-    TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut b);
-    int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int w);
-    int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int w);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle b);
@@ -74,8 +70,6 @@ class TImage : public TGraphicControl {
     // The design's pixels; the versions for scaled screens come with the picture.
     const QImage& Picture() const { return picture_.Image(); }
     void SetPicture(const TPicture& picture);
-    bool LoadPicture(const QString& path);
-    bool Stretch() const { return stretch_; }
     void SetStretch(bool s);
 
   protected:

@@ -221,6 +221,3 @@ bool TScreen::CursorShape(TCursor index, QCursor& out) const {
     return ProgramCursor(index, out);
 }
 
-TForm* TScreen::ActiveForm() const {
-    return dynamic_cast<TForm*>(QApplication::activeWindow());
-}

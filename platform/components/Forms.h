@@ -29,7 +29,6 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     void SetCaption(const QString& s) override;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle b);
-    TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     void SetClientSize(int w, int h);
     // Modeless: shows the form and brings it to the front.
@@ -113,7 +112,6 @@ class TScreen {
     int Height() const;
     void SetCursorShape(TCursor index, const QCursor& cursor);
     bool CursorShape(TCursor index, QCursor& out) const;
-    TForm* ActiveForm() const;
 };
 
 extern TScreen* Screen;
@@ -151,7 +149,6 @@ class TApplication : public TComponent {
     void ShowException(const QString& text);
 
     const QString& Title() const { return title_; }
-    void SetTitle(const QString& t) { title_ = t; }
 
     const QString& HelpFile() const { return helpFile_; }
     void SetHelpFile(const QString& f) { helpFile_ = f; }

@@ -19,14 +19,11 @@ class TGauge : public TGraphicControl {
     int64_t Progress() const { return progress_; }
     // Clamped between MinValue and MaxValue.
     void SetProgress(int64_t v);
-    void AddProgress(int64_t v) { SetProgress(progress_ + v); }
     // (Progress - MinValue) * 100 / (MaxValue - MinValue), truncated; 0 when
     // the range is empty.
     int PercentDone() const;
 
-    TColor ForeColor() const { return foreColor_; }
     void SetForeColor(TColor c);
-    TColor BackColor() const { return backColor_; }
     void SetBackColor(TColor c);
     bool ShowText() const { return showText_; }
     void SetShowText(bool v);

@@ -35,7 +35,6 @@ class THintWindow : public TCustomControl {
     virtual void CreateParams(TCreateParams& Params);
     // Makes the window the first time it is needed, as CreateParams asks.
     void HandleNeeded();
-    bool HasBorder() const { return border_; }
     void Paint() override;
     // Paints without resetting the canvas font: the hint font stays on it.
     void paintEvent(QPaintEvent* e) override;

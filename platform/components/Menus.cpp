@@ -3,8 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-void TPopupMenu::Popup(int X, int Y, TControl* from) {
-    popupComponent_ = from;
+void TPopupMenu::Popup(int X, int Y) {
     QMenu menu;
     for (TMenuItem* item : items_) {
         if (!item->Visible()) continue;

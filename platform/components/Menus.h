@@ -6,7 +6,6 @@
 #include "platform/components/Classes.h"
 
 class QMenu;
-class TControl;
 
 class TMenuItem : public TComponent {
   public:
@@ -32,12 +31,9 @@ class TPopupMenu : public TComponent {
     void Add(TMenuItem* item) { items_.push_back(item); }
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
-    // The control the menu was last opened on.
-    TControl* PopupComponent() const { return popupComponent_; }
     // Shows the menu at a screen point and runs the chosen item's click.
-    void Popup(int X, int Y, TControl* from = nullptr);
+    void Popup(int X, int Y);
 
   private:
     std::vector<TMenuItem*> items_;
-    TControl* popupComponent_ = nullptr;
 };

@@ -28,12 +28,6 @@ void TLabel::SetTransparent(bool v) {
     update();
 }
 
-void TLabel::SetWordWrap(bool v) {
-    wordWrap_ = v;
-    AdjustBounds();
-    update();
-}
-
 void TLabel::FontChanged() {
     TGraphicControl::FontChanged();
     AdjustBounds();
@@ -44,14 +38,8 @@ void TLabel::AdjustBounds() {
     TCanvas measure;
     measure.SetFont(Font());
     QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
-    if (wordWrap_) {
-        int h = measure.DrawWrappedText(QRect(0, 0, Width(), 100000), text,
-                                        Qt::AlignLeft | Qt::AlignTop);
-        SetBounds(Left(), Top(), Width(), h);
-    } else {
-        QSize ext = measure.TextExtent(Caption());
-        SetBounds(Left(), Top(), ext.width(), measure.TextHeight(text));
-    }
+    QSize ext = measure.TextExtent(Caption());
+    SetBounds(Left(), Top(), ext.width(), measure.TextHeight(text));
 }
 
 void TLabel::Paint() {
@@ -64,13 +52,6 @@ void TLabel::Paint() {
     if (!Enabled()) f.SetColor(clGrayText);
     c.SetFont(f);
     c.Brush.Style = bsClear;
-    if (wordWrap_) {
-        Qt::Alignment a = alignment_ == taCenter         ? Qt::AlignHCenter
-                          : alignment_ == taRightJustify ? Qt::AlignRight
-                                                         : Qt::AlignLeft;
-        c.DrawWrappedText(ClientRect(), Caption(), a | Qt::AlignTop);
-        return;
-    }
     int w = c.TextWidth(Caption());
     int x = 0;
     if (alignment_ == taCenter)
@@ -135,16 +116,6 @@ QString TEdit::CasedText(const QString& t) const {
 
 int TEdit::SelStart() const {
     return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
-}
-
-void TEdit::SetSelStart(int pos) {
-    edit_->setCursorPosition(pos);
-}
-int TEdit::SelLength() const {
-    return edit_->selectedText().size();
-}
-void TEdit::SelectAll() {
-    edit_->selectAll();
 }
 
 void TEdit::ColorChanged() {

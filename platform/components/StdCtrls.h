@@ -19,8 +19,6 @@ class TLabel : public TGraphicControl {
     void SetAutoSize(bool v);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v);
-    bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool v);
 
   protected:
     void Paint() override;
@@ -33,7 +31,6 @@ class TLabel : public TGraphicControl {
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
     bool transparent_ = false;
-    bool wordWrap_ = false;
 };
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -43,14 +40,9 @@ class TEdit : public TWinControl {
   public:
     explicit TEdit(TComponent* AOwner);
     // 0: no limit.
-    int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);
-    TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase c);
     int SelStart() const;
-    void SetSelStart(int pos);
-    int SelLength() const;
-    void SelectAll();
     void Clear() { SetCaption(QString()); }
     QLineEdit* LineEdit() const { return edit_; }
 

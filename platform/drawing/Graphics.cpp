@@ -572,10 +572,6 @@ TColor TCanvas::Pixels(int x, int y) const {
     return -1;
 }
 
-void TCanvas::SetPixel(int x, int y, TColor c) {
-    if (painter_) painter_->fillRect(x, y, 1, 1, ToQColor(c));
-}
-
 // ---- TBitmap
 
 TBitmap::TBitmap() : TBitmap(0, 0) {}

@@ -159,7 +159,6 @@ class TPicture {
     // The design's pixels.
     const QImage& Image() const { return image_; }
     QSize Size() const { return image_.size(); }
-    const std::vector<qreal>& Scales() const { return scales_; }
     // The version for a screen of that scale, its device pixel ratio set: the
     // design's pixels up to 1, the version drawn for that scale, or else the
     // next larger version made smaller.
@@ -249,7 +248,6 @@ class TCanvas {
     void StretchDraw(const QRect& r, const QImage& image);
     bool RectVisible(const QRect& r) const;
     TColor Pixels(int x, int y) const;
-    void SetPixel(int x, int y, TColor c);
 
     // The canvas of an image: reads of Pixels come from it.
     void SetImage(QImage* image) { image_ = image; }
@@ -293,7 +291,6 @@ class TBitmap {
     // so that it is shown one to one on that screen.
     void SetSize(int w, int h, qreal scale);
     qreal Scale() const { return image_.devicePixelRatio(); }
-    TAlphaFormat AlphaFormat() const { return alphaFormat_; }
     void SetAlphaFormat(TAlphaFormat f);
     TCanvas& Canvas();
     const QImage& Image() const;

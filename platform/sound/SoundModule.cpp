@@ -4,12 +4,12 @@
 // libraries are neither loaded nor connected while nobody has asked for a
 // sound. The module lies beside the program in the build and in the
 // program's own library folder once installed, both found from the program's
-// folder; a test or a benchmark of the build finds it by its run path.
-#include <dlfcn.h>
-
+// folder. The build's tests and benchmarks lie in folders beside the
+// program's own and find it in bin/ next to theirs; the library path is
+// asked last.
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QLibrary>
 
 #include "platform/sound/Sound.h"
 #include "platform/system/System.h"
@@ -24,32 +24,38 @@ struct SoundModule {
     void (*setStartTimeout)(long long) = nullptr;
 };
 
-void* OpenModule() {
+bool OpenModule(QLibrary& library) {
     const QString dir = ProgramDir();
     const QString places[] = {
         dir + kModuleName,
         QDir::cleanPath(dir + QStringLiteral(LEXIDOR_MODULES_FROM_PROGRAM)) + u'/' + kModuleName,
+        QDir::cleanPath(dir + QStringLiteral("../bin")) + u'/' + kModuleName,
     };
-    for (const QString& path : places)
-        if (FileExists(path))
-            return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    return dlopen(kModuleName, RTLD_NOW | RTLD_LOCAL);
+    for (const QString& path : places) {
+        if (!FileExists(path)) continue;
+        library.setFileName(path);
+        return library.load();
+    }
+    library.setFileName(kModuleName);
+    return library.load();
 }
 
 // Loaded once and kept for the whole run; without it there is no sound output.
 const SoundModule* Module() {
     static const SoundModule module = [] {
         SoundModule m;
-        void* handle = OpenModule();
-        if (!handle) {
-            qWarning("no sound: %s", dlerror());
+        // Never unloaded: a sound may still be playing when the program ends.
+        static QLibrary library;
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!OpenModule(library)) {
+            qWarning("no sound: %s", qPrintable(library.errorString()));
             return m;
         }
-        m.deviceCount = reinterpret_cast<int (*)()>(dlsym(handle, "LexSoundDeviceCount"));
+        m.deviceCount = reinterpret_cast<int (*)()>(library.resolve("LexSoundDeviceCount"));
         m.play =
-            reinterpret_cast<bool (*)(const QString&, unsigned)>(dlsym(handle, "LexSoundPlay"));
+            reinterpret_cast<bool (*)(const QString&, unsigned)>(library.resolve("LexSoundPlay"));
         m.setStartTimeout =
-            reinterpret_cast<void (*)(long long)>(dlsym(handle, "LexSoundSetStartTimeout"));
+            reinterpret_cast<void (*)(long long)>(library.resolve("LexSoundSetStartTimeout"));
         if (!m.deviceCount || !m.play || !m.setStartTimeout) {
             qWarning("no sound: %s lacks its entry points", kModuleName);
             m = {};

@@ -2,13 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,89 +14,30 @@
 namespace {
 
 // Offsets are 32-bit: a text of 4 GiB or more is refused as unreadable.
-constexpr size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
+constexpr qint64 kMaxBytes = std::numeric_limits<uint32_t>::max();
 
 [[noreturn]] void ThrowOpenError(const QString& path) {
     const QString full = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
     throw EFOpenError(QString("Ne peut ouvrir le fichier %1").arg(full));
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 } // namespace
-
-TStringList::TStringList(const TStringList& other) {
-    *this = other;
-}
-
-TStringList& TStringList::operator=(const TStringList& other) {
-    if (this == &other) return *this;
-    Clear();
-    Reserve(other.size_);
-    if (other.size_ > 0) std::memcpy(data_.get(), other.data_.get(), other.size_);
-    size_ = other.size_;
-    lines_ = other.lines_;
-    return *this;
-}
-
-void TStringList::Reserve(size_t bytes) {
-    if (bytes <= capacity_) return;
-    size_t cap = capacity_ == 0 ? 4096 : capacity_;
-    while (cap < bytes)
-        cap *= 2;
-    // No zero-filling: every byte up to size_ is written before it is read.
-    std::unique_ptr<char[]> fresh(new char[cap]);
-    if (size_ > 0) std::memcpy(fresh.get(), data_.get(), size_);
-    data_ = std::move(fresh);
-    capacity_ = cap;
-}
 
 void TStringList::LoadFromFile(const QString& path) {
     Clear();
-    const QByteArray name = QFile::encodeName(path);
-    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowOpenError(path);
-
-    struct stat st {};
-    size_t expected = 0;
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        expected = static_cast<size_t>(st.st_size);
-    if (expected > kMaxBytes) ThrowOpenError(path);
-    // One byte more than the size, so that the end of the file is seen by
-    // the first read that returns 0 rather than by a second buffer growth.
-    Reserve(expected + 1);
-
-    for (;;) {
-        if (size_ == capacity_) {
-            if (capacity_ > kMaxBytes) {
-                size_ = 0;
-                ThrowOpenError(path);
-            }
-            Reserve(capacity_ + 1);
-        }
-        const ssize_t got = ::read(fd.get(), data_.get() + size_, capacity_ - size_);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            size_ = 0;
-            ThrowOpenError(path);
-        }
-        if (got == 0) break;
-        size_ += static_cast<size_t>(got);
-    }
-    if (size_ > kMaxBytes) {
-        size_ = 0;
+    QFile file(path);
+    // Qt opens no folder; a file too big for the offsets is refused unread.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > kMaxBytes)
+        ThrowOpenError(path);
+    // Into the memory the last file left: a round reads several files, and
+    // fresh memory for each costs more than the reading.
+    data_.resize(file.size());
+    const qint64 got = file.read(data_.data(), data_.size());
+    data_.resize(qMax<qint64>(got, 0));
+    // What a file that grew, or one that tells no size (a pipe), still holds.
+    data_ += file.readAll();
+    if (got < 0 || file.error() != QFileDevice::NoError || data_.size() > kMaxBytes) {
+        Clear();
         ThrowOpenError(path);
     }
     SplitLines();
@@ -109,14 +45,11 @@ void TStringList::LoadFromFile(const QString& path) {
 
 void TStringList::SplitLines() {
     lines_.clear();
-    // A NUL byte ends the text. A list that never held a byte has no buffer,
-    // and memchr must not be given a null pointer, even for no bytes.
-    if (size_ == 0) return;
-    if (const void* nul = std::memchr(data_.get(), 0, size_))
-        size_ = static_cast<size_t>(static_cast<const char*>(nul) - data_.get());
+    // A NUL byte ends the text.
+    if (const qsizetype nul = data_.indexOf('\0'); nul >= 0) data_.truncate(nul);
 
-    const char* p = data_.get();
-    const size_t n = size_;
+    const char* const p = data_.constData();
+    const size_t n = static_cast<size_t>(data_.size());
     size_t start = 0;
     // Ends the line at the break found at pos; a CR followed by LF is one break.
     auto take = [&](size_t pos) {
@@ -127,6 +60,8 @@ void TStringList::SplitLines() {
 
     size_t i = 0;
 #ifdef __SSE2__
+    // Sixteen bytes at a time: the words are short, and memchr called once a
+    // line makes the loading of the dictionaries three times slower.
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; i + 16 <= n; i += 16) {
@@ -152,23 +87,23 @@ QString TStringList::Strings(int i) const {
 }
 
 void TStringList::Clear() {
-    size_ = 0;
+    // The memory stays for the next file.
+    data_.resize(0);
     lines_.clear();
 }
 
 void TStringList::Add(const QString& s) {
     const QByteArray bytes = s.toLatin1();
-    const size_t len = static_cast<size_t>(bytes.size());
-    if (size_ + len > kMaxBytes) throw std::length_error("TStringList: text too long");
-    Reserve(size_ + len);
-    if (len > 0) std::memcpy(data_.get() + size_, bytes.constData(), len);
-    lines_.push_back({static_cast<uint32_t>(size_), static_cast<uint32_t>(size_ + len)});
-    size_ += len;
+    if (data_.size() + bytes.size() > kMaxBytes)
+        throw std::length_error("TStringList: text too long");
+    lines_.push_back(
+        {static_cast<uint32_t>(data_.size()), static_cast<uint32_t>(data_.size() + bytes.size())});
+    data_ += bytes;
 }
 
 QString TStringList::Text() const {
     QString text;
-    text.reserve(static_cast<qsizetype>(size_ + lines_.size()));
+    text.reserve(data_.size() + static_cast<qsizetype>(lines_.size()));
     for (int i = 0; i < Count(); ++i) {
         text += Strings(i);
         text += QLatin1Char('\n');
@@ -177,11 +112,6 @@ QString TStringList::Text() const {
 }
 
 void TStringList::SetText(const QString& text) {
-    Clear();
-    const QByteArray bytes = text.toLatin1();
-    const size_t len = static_cast<size_t>(bytes.size());
-    Reserve(len);
-    if (len > 0) std::memcpy(data_.get(), bytes.constData(), len);
-    size_ = len;
+    data_ = text.toLatin1();
     SplitLines();
 }

@@ -4,20 +4,14 @@
 // thousands of lines into it several times per round, so the lines live in
 // one byte buffer with their offsets, and a QString is built only when a line
 // is asked for as one.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 class TStringList {
   public:
-    TStringList() = default;
-    TStringList(const TStringList& other);
-    TStringList& operator=(const TStringList& other);
-    TStringList(TStringList&&) noexcept = default;
-    TStringList& operator=(TStringList&&) noexcept = default;
-
     // Replaces the content with the lines of the file. A line ends at CR, LF
     // or CR LF; a line end at the very end adds no empty line; a NUL byte ends
     // the text. Lines are kept byte for byte. When the file can't be opened or
@@ -33,13 +27,13 @@ class TStringList {
     // next changed.
     std::string_view Bytes(int i) const {
         const Line& l = lines_[static_cast<size_t>(i)];
-        return {data_.get() + l.begin, l.end - l.begin};
+        return {data_.constData() + l.begin, l.end - l.begin};
     }
 
     // The index of the first line whose bytes satisfy pred, or -1. Faster
     // than calling Bytes for each line in a loop of one's own.
     template <typename Pred> int FindFirst(Pred pred) const {
-        const char* const base = data_.get();
+        const char* const base = data_.constData();
         const Line* const lines = lines_.data();
         const size_t n = lines_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -66,11 +60,8 @@ class TStringList {
         uint32_t end;
     };
 
-    void Reserve(size_t bytes);
     void SplitLines();
 
-    std::unique_ptr<char[]> data_;
-    size_t size_ = 0;
-    size_t capacity_ = 0;
+    QByteArray data_;
     std::vector<Line> lines_;
 };

@@ -15,13 +15,18 @@ using namespace testsupport;
 
 namespace {
 
+// True when the component is one of that kind.
+template <typename T> bool Is(TComponent* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+}
+
 constexpr TColor kCream = 13827580, kLilac = 15718638, kShadow = 0x808080, kLight = 0xFFFFFF;
 
 class AboutBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
         box = new TAboutBox(nullptr);
-        box->DefileLabel1->SetPause(true);
+        Designed<TDefileLabel>(box, "DefileLabel1")->SetPause(true);
         box->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     }
@@ -123,13 +128,28 @@ TEST_F(AboutBoxTest, LayoutFollowsTheDesignTable) {
     EXPECT_GT(longest, green.width() * 9 / 10) << "an underline under the whole text";
 
     // OK at (115, 200), 75 x 25, the default button.
-    EXPECT_EQ(box->BitBtn1->geometry(), QRect(115, 200, 75, 25));
-    EXPECT_EQ(box->BitBtn1->Caption(), "OK");
-    EXPECT_TRUE(box->BitBtn1->Default());
+    const TBitBtn* ok = Designed<TBitBtn>(box, "BitBtn1");
+    EXPECT_EQ(ok->geometry(), QRect(115, 200, 75, 25));
+    EXPECT_EQ(ok->Caption(), "OK");
+    EXPECT_TRUE(ok->Default());
+}
+
+TEST_F(AboutBoxTest, EveryControlIsFoundByItsDesignNameAndKind) {
+    const struct {
+        const char* name;
+        bool (*is)(TComponent*);
+    } controls[] = {
+        {"Panel1", Is<TPanel>},       {"ProgramIcon", Is<TImage>},
+        {"ProductName", Is<TLabel>},  {"Image1", Is<TImage>},
+        {"Panel2", Is<TPanel>},       {"DefileLabel1", Is<TDefileLabel>},
+        {"UrlLabel1", Is<TUrlLabel>}, {"BitBtn1", Is<TBitBtn>},
+    };
+    for (const auto& c : controls)
+        EXPECT_TRUE(c.is(box->FindComponent(c.name))) << c.name;
 }
 
 TEST_F(AboutBoxTest, TheLinkAndTheBannerAreSetAsDesigned) {
-    TUrlLabel* link = box->UrlLabel1;
+    const TUrlLabel* link = Designed<TUrlLabel>(box, "UrlLabel1");
     EXPECT_EQ(link->Caption(), kAboutLinkCaption);
     EXPECT_EQ(link->URL(), kAboutLinkURL);
     EXPECT_EQ(link->ActiveColor(), 8388863);
@@ -139,14 +159,14 @@ TEST_F(AboutBoxTest, TheLinkAndTheBannerAreSetAsDesigned) {
     EXPECT_TRUE(link->ShowHint());
     EXPECT_EQ(link->accessibleName(), kAboutLinkCaption);
 
-    TDefileLabel* banner = box->DefileLabel1;
+    const TDefileLabel* banner = Designed<TDefileLabel>(box, "DefileLabel1");
     EXPECT_EQ(banner->Vitesse(), 5);
     EXPECT_EQ(banner->Timer->Interval(), 20);
     EXPECT_TRUE(banner->Transparent());
     EXPECT_EQ(banner->Color(), 16777088);
     EXPECT_FALSE(banner->ParentColor());
     EXPECT_EQ(banner->accessibleName(), "LEXIDOR 2.5");
-    EXPECT_EQ(box->ProductName->accessibleName(), "LEXIDOR");
+    EXPECT_EQ(Designed<TLabel>(box, "ProductName")->accessibleName(), "LEXIDOR");
 }
 
 TEST_F(AboutBoxTest, OkEnterAndTheCloseBoxEndTheModalLoop) {
@@ -159,7 +179,10 @@ TEST_F(AboutBoxTest, OkEnterAndTheCloseBoxEndTheModalLoop) {
         std::function<void()> end;
     };
     const Case cases[] = {
-        {"OK", [this] { QTest::mouseClick(box->BitBtn1->Button(), Qt::LeftButton); }},
+        {"OK",
+         [this] {
+             QTest::mouseClick(Designed<TBitBtn>(box, "BitBtn1")->Button(), Qt::LeftButton);
+         }},
         {"Enter", [this] { QTest::keyClick(box->windowHandle(), Qt::Key_Return); }},
         {"close box", [this] { box->close(); }},
     };

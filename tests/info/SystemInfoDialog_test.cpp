@@ -20,6 +20,11 @@ using namespace testsupport;
 
 namespace {
 
+// True when the component is one of that kind.
+template <typename T> bool Is(TComponent* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+}
+
 struct FakeFacts : TSystemFacts {
     int64_t disk = 12345678901;
     std::optional<QString> version = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
@@ -83,54 +88,69 @@ class InfoWindow : public ::testing::Test {
 
 } // namespace
 
+TEST_F(InfoWindow, EveryControlIsFoundByItsDesignNameAndKind) {
+    const struct {
+        const char* name;
+        bool (*is)(TComponent*);
+    } controls[] = {
+        {"GroupBox1", Is<TGroupBox>}, {"Image1", Is<TImage>}, {"Panel3", Is<TPanel>},
+        {"Label9", Is<TLabel>},       {"Gauge1", Is<TGauge>}, {"BitBtn1", Is<TBitBtn>},
+        {"Panel1", Is<TPanel>},       {"Panel2", Is<TPanel>}, {"Timer1", Is<TTimer>},
+    };
+    for (const auto& c : controls)
+        EXPECT_TRUE(c.is(Forme->FindComponent(c.name))) << c.name;
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_NE(dynamic_cast<TLabel*>(Forme->FindComponent(QStringLiteral("Label%1").arg(n))),
+                  nullptr)
+            << n;
+}
+
 TEST_F(InfoWindow, LinesShowTheFactsWithTheirPrefixesUnitsAndFallbacks) {
     const QString longFolder = "/" + QString(199, 'd');
     struct Case {
         const char* what;
         std::function<void(FakeFacts&)> set;
-        TLabel* TForme::*label;
+        const char* label;
         QString text;
     } cases[] = {
-        {"999 999 bytes free", [](FakeFacts& f) { f.disk = 999999; }, &TForme::Label5,
+        {"999 999 bytes free", [](FakeFacts& f) { f.disk = 999999; }, "Label5",
          "Espace libre sur votre lecteur C : 0 Mo"},
-        {"1 000 000 bytes free", [](FakeFacts& f) { f.disk = 1000000; }, &TForme::Label5,
+        {"1 000 000 bytes free", [](FakeFacts& f) { f.disk = 1000000; }, "Label5",
          "Espace libre sur votre lecteur C : 1 Mo"},
-        {"1 999 999 bytes free", [](FakeFacts& f) { f.disk = 1999999; }, &TForme::Label5,
+        {"1 999 999 bytes free", [](FakeFacts& f) { f.disk = 1999999; }, "Label5",
          "Espace libre sur votre lecteur C : 1 Mo"},
-        {"disk not known", [](FakeFacts& f) { f.disk = -1; }, &TForme::Label5,
+        {"disk not known", [](FakeFacts& f) { f.disk = -1; }, "Label5",
          "Espace libre sur votre lecteur C : 0 Mo"},
-        {"3 TB free", [](FakeFacts& f) { f.disk = 3000000000000; }, &TForme::Label5,
+        {"3 TB free", [](FakeFacts& f) { f.disk = 3000000000000; }, "Label5",
          "Espace libre sur votre lecteur C : 3000000 Mo"},
-        {"system name", [](FakeFacts&) {}, &TForme::Label6, "Debian GNU/Linux 12 (bookworm)"},
-        {"no system name", [](FakeFacts& f) { f.version.reset(); }, &TForme::Label6, "<Aucune>"},
-        {"version", [](FakeFacts&) {}, &TForme::Label8, "Version : 6.1.0-18-amd64"},
-        {"no version", [](FakeFacts& f) { f.versionNumber.reset(); }, &TForme::Label8,
+        {"system name", [](FakeFacts&) {}, "Label6", "Debian GNU/Linux 12 (bookworm)"},
+        {"no system name", [](FakeFacts& f) { f.version.reset(); }, "Label6", "<Aucune>"},
+        {"version", [](FakeFacts&) {}, "Label8", "Version : 6.1.0-18-amd64"},
+        {"no version", [](FakeFacts& f) { f.versionNumber.reset(); }, "Label8",
          "Version : <Aucune>"},
-        {"owner", [](FakeFacts&) {}, &TForme::Label7, "Utilisateur : Jean Dupont"},
-        {"no owner", [](FakeFacts& f) { f.owner.reset(); }, &TForme::Label7,
-         "Utilisateur : <Aucun>"},
-        {"empty owner", [](FakeFacts& f) { f.owner = QString(); }, &TForme::Label7,
-         "Utilisateur : "},
-        {"temporary folder", [](FakeFacts&) {}, &TForme::Label2, "Dossier temporaire : /tmp/"},
-        {"no temporary folder", [](FakeFacts& f) { f.temp.clear(); }, &TForme::Label2,
+        {"owner", [](FakeFacts&) {}, "Label7", "Utilisateur : Jean Dupont"},
+        {"no owner", [](FakeFacts& f) { f.owner.reset(); }, "Label7", "Utilisateur : <Aucun>"},
+        {"empty owner", [](FakeFacts& f) { f.owner = QString(); }, "Label7", "Utilisateur : "},
+        {"temporary folder", [](FakeFacts&) {}, "Label2", "Dossier temporaire : /tmp/"},
+        {"no temporary folder", [](FakeFacts& f) { f.temp.clear(); }, "Label2",
          "Dossier temporaire : "},
-        {"width before height", [](FakeFacts& f) { f.screen = QSize(1920, 1080); }, &TForme::Label4,
+        {"width before height", [](FakeFacts& f) { f.screen = QSize(1920, 1080); }, "Label4",
          "Résolution : 1920 X 1080"},
-        {"system folder", [](FakeFacts&) {}, &TForme::Label1, "Répertoire de Windows : /usr"},
-        {"long system folder", [&](FakeFacts& f) { f.windows = longFolder; }, &TForme::Label1,
+        {"system folder", [](FakeFacts&) {}, "Label1", "Répertoire de Windows : /usr"},
+        {"long system folder", [&](FakeFacts& f) { f.windows = longFolder; }, "Label1",
          "Répertoire de Windows : " + longFolder.left(129)},
-        {"library folder", [](FakeFacts&) {}, &TForme::Label3,
+        {"library folder", [](FakeFacts&) {}, "Label3",
          "Répertoire System de Windows : /lib/x86_64-linux-gnu"},
-        {"long library folder", [&](FakeFacts& f) { f.system = longFolder; }, &TForme::Label3,
+        {"long library folder", [&](FakeFacts& f) { f.system = longFolder; }, "Label3",
          "Répertoire System de Windows : " + longFolder.left(129)},
-        {"no library folder", [](FakeFacts& f) { f.system.clear(); }, &TForme::Label3,
+        {"no library folder", [](FakeFacts& f) { f.system.clear(); }, "Label3",
          "Répertoire System de Windows : "},
     };
     for (const Case& c : cases) {
         facts = FakeFacts();
         c.set(facts);
-        Forme->FormActivate(Forme);
-        TLabel* label = Forme->*c.label;
+        Forme->OnActivate(Forme);
+        const TLabel* label = Designed<TLabel>(Forme, c.label);
         EXPECT_EQ(label->Caption(), c.text) << c.what;
         EXPECT_EQ(label->accessibleName(), c.text) << c.what;
     }
@@ -150,21 +170,24 @@ TEST_F(InfoWindow, TickShowsTheMemoryInDecimalUnitsAndItsFreeShare) {
         {{34359738368, 17179869183}, "Total : 34359 Mo", "Libre : 17179869 Ko", 49},
         {{0, 0}, "Total : 0 Mo", "Libre : 0 Ko", 0},
     };
+    TTimer* timer = Designed<TTimer>(Forme, "Timer1");
+    const TGauge* gauge = Designed<TGauge>(Forme, "Gauge1");
     for (const Case& c : cases) {
         facts.memory = c.memory;
-        Forme->Timer1Timer(Forme->Timer1);
-        EXPECT_EQ(Forme->Panel1->Caption(), c.total);
-        EXPECT_EQ(Forme->Panel2->Caption(), c.free);
-        EXPECT_EQ(Forme->Gauge1->MaxValue(), c.memory.TotalPhys);
-        EXPECT_EQ(Forme->Gauge1->PercentDone(), c.percent) << c.total << " " << c.free;
+        timer->OnTimer()(timer);
+        EXPECT_EQ(Designed<TPanel>(Forme, "Panel1")->Caption(), c.total);
+        EXPECT_EQ(Designed<TPanel>(Forme, "Panel2")->Caption(), c.free);
+        EXPECT_EQ(gauge->MaxValue(), c.memory.TotalPhys);
+        EXPECT_EQ(gauge->PercentDone(), c.percent) << c.total << " " << c.free;
     }
 }
 
 TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
-    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C :");
+    const TLabel* disk = Designed<TLabel>(Forme, "Label5");
+    EXPECT_EQ(disk->Caption(), "Espace libre sur votre lecteur C :");
     ClickInformations();
     EXPECT_EQ(facts.diskQueries, 1);
-    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 12345 Mo");
+    EXPECT_EQ(disk->Caption(), "Espace libre sur votre lecteur C : 12345 Mo");
     const int memoryQueries = facts.memoryQueries;
 
     facts.disk = 2000000;
@@ -173,7 +196,7 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
     EXPECT_EQ(facts.diskQueries, 1);
     Activate(Forme);
     EXPECT_EQ(facts.diskQueries, 2);
-    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 2 Mo");
+    EXPECT_EQ(disk->Caption(), "Espace libre sur votre lecteur C : 2 Mo");
     EXPECT_LE(facts.memoryQueries, memoryQueries + 1) << "only the timer asks for the memory";
 
     // Another application (a window the program's widgets don't own) and back:
@@ -187,7 +210,7 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
     facts.disk = 5000000;
     Activate(Forme);
     EXPECT_EQ(facts.diskQueries, 2);
-    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 2 Mo");
+    EXPECT_EQ(disk->Caption(), "Espace libre sur votre lecteur C : 2 Mo");
 
     // A message box of the program is another window of the program.
     QTimer::singleShot(100, [] { AnswerNextBox("OK"); });
@@ -195,7 +218,7 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
     EXPECT_EQ(facts.diskQueries, 2);
     Activate(Forme);
     EXPECT_EQ(facts.diskQueries, 3);
-    EXPECT_EQ(Forme->Label5->Caption(), "Espace libre sur votre lecteur C : 5 Mo");
+    EXPECT_EQ(disk->Caption(), "Espace libre sur votre lecteur C : 5 Mo");
 
     // A second press brings the open window to the front without a new window.
     Activate(Form1);
@@ -203,7 +226,7 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
     EXPECT_EQ(facts.diskQueries, 4);
 
     // OK hides it; shown again from the main window it is refilled.
-    QTest::mouseClick(Forme->BitBtn1->Button(), Qt::LeftButton);
+    QTest::mouseClick(Designed<TBitBtn>(Forme, "BitBtn1")->Button(), Qt::LeftButton);
     EXPECT_FALSE(Forme->isVisible());
     Activate(Form1);
     ClickInformations();
@@ -215,16 +238,19 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
 }
 
 TEST_F(InfoWindow, TimerTicksEverySecondWhileTheWindowIsHidden) {
-    EXPECT_EQ(Forme->Timer1->Interval(), 1000);
-    EXPECT_TRUE(Forme->Timer1->Active());
-    EXPECT_EQ(Forme->Panel1->Caption(), "");
-    EXPECT_EQ(Forme->Gauge1->PercentText(), "0%");
+    const TTimer* timer = Designed<TTimer>(Forme, "Timer1");
+    const TPanel* total = Designed<TPanel>(Forme, "Panel1");
+    const TGauge* gauge = Designed<TGauge>(Forme, "Gauge1");
+    EXPECT_EQ(timer->Interval(), 1000);
+    EXPECT_TRUE(timer->Active());
+    EXPECT_EQ(total->Caption(), "");
+    EXPECT_EQ(gauge->PercentText(), "0%");
     ASSERT_FALSE(Forme->isVisible());
     facts.memory = {100000000, 37500000};
     const int before = facts.memoryQueries;
     ASSERT_TRUE(WaitFor([&] { return facts.memoryQueries >= before + 2; }, 4000));
-    EXPECT_EQ(Forme->Panel1->Caption(), "Total : 100 Mo");
-    EXPECT_EQ(Forme->Panel2->Caption(), "Libre : 37500 Ko");
-    EXPECT_EQ(Forme->Gauge1->PercentText(), "37%");
+    EXPECT_EQ(total->Caption(), "Total : 100 Mo");
+    EXPECT_EQ(Designed<TPanel>(Forme, "Panel2")->Caption(), "Libre : 37500 Ko");
+    EXPECT_EQ(gauge->PercentText(), "37%");
     EXPECT_EQ(facts.diskQueries, 0) << "the lines wait for an activation";
 }
