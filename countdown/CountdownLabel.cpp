@@ -51,6 +51,7 @@ TRebours::TRebours(TComponent* AOwner) : TLabel(AOwner) {
     oneSecond_ = StrToTime(QStringLiteral("00:00:01"));
     setTime_ = StrToTime(ZeroText);
     remaining_ = setTime_;
+    temps_ = TimeToStr(setTime_);
 
     SetAutoSize(false);
     SetAlignment(taCenter);
@@ -73,8 +74,10 @@ QString TRebours::Display(TDateTime v) const {
 }
 
 void TRebours::SetTemps(const QString& v) {
-    // Converted first: a refused text leaves the times and the caption as they were.
-    setTime_ = StrToTime(v);
+    // Converted first: a refused text leaves Temps, the times and the caption as they were.
+    const TDateTime t = StrToTime(v);
+    temps_ = v;
+    setTime_ = t;
     remaining_ = setTime_;
     SetCaption(Display(remaining_));
 }
@@ -109,6 +112,8 @@ void TRebours::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         }
         SetCaption(AdjustDisplay(remaining_));
         setTime_ = remaining_;
+        // Temps names the set time, so it follows a step.
+        temps_ = TimeToStr(setTime_);
         return;
     }
 

@@ -22,9 +22,8 @@ class TRebours : public TLabel {
 
     // The set time as time text. Writing it sets the set time and the
     // remaining time and shows them; a text that is not a time raises
-    // EConvertError and changes nothing. It reads back as the time text of
-    // the set time, which is kept once, as a value.
-    QString Temps() const { return TimeToStr(setTime_); }
+    // EConvertError and changes nothing.
+    const QString& Temps() const { return temps_; }
     void SetTemps(const QString& v);
     // Adjust mode: when stopped, show " -   HH:MM:SS   + " and take step presses.
     bool Reglages() const { return reglages_; }
@@ -75,6 +74,7 @@ class TRebours : public TLabel {
     bool reglages_ = true;
     bool repeter_ = false;
     bool flashing_ = false;
+    QString temps_;
     int fois_ = 0;
     TColor savedFontColor_ = 0;
 };

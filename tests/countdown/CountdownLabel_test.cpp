@@ -110,9 +110,9 @@ TEST_F(ReboursTest, StartsStoppedInAdjustModeAtZero) {
 }
 
 TEST_F(ReboursTest, WritingTempsAndReglagesResetsTheTimesAndTheDisplay) {
-    // Any text the parser takes is read back, and shown, as the time text.
+    // Any text the parser takes is kept as written; the caption shows the time text.
     lab->SetTemps(" 0:5 ");
-    EXPECT_EQ(lab->Temps(), "00:05:00");
+    EXPECT_EQ(lab->Temps(), " 0:5 ");
     EXPECT_EQ(lab->Caption(), Adjust("00:05:00"));
     EXPECT_EQ(lab->Remaining(), StrToTime("00:05:00"));
     EXPECT_EQ(lab->SetTimeValue(), StrToTime("00:05:00"));
