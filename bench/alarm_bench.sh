@@ -5,7 +5,4 @@
 set -euo pipefail
 # shellcheck source=bench/bench_env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
-BENCH="$BUILD/bench/alarm_bench"
-need_built "$BENCH"
-start_servers
-QT_QPA_PLATFORM=xcb "$BENCH" "$@"
+run_bench alarm_bench "$@"

@@ -12,8 +12,7 @@
 set -euo pipefail
 # shellcheck source=bench/bench_env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
-BENCH="$BUILD/bench/banner_bench"
-need_built "$BENCH" "$BARE" "$GAME"
+need_built "$BARE" "$GAME"
 prog_pid=""
 # shellcheck disable=SC2317 # the EXIT trap
 end() {
@@ -21,9 +20,7 @@ end() {
     bench_cleanup
 }
 trap end EXIT
-start_servers
-
-QT_QPA_PLATFORM=xcb "$BENCH" "$@"
+run_bench banner_bench "$@"
 
 # CPU nanoseconds used so far by all the threads of a process.
 cpu_ns() {
