@@ -381,8 +381,8 @@ class GameSteps:
 
     def draw_from_keyboard(self, keys="vcvcvccv"):
         """The eight letters drawn with V and C, each waited for; returns the
-        tiles. Without the accessibility tree a letter is seen on the screen:
-        it rolls through its tile, then stays."""
+        tiles. Without the accessibility tree a letter is seen on the screen
+        (it rolls through its tile, then stays) and None is returned."""
         if not self.g.accessibility:
             return self._draw_seen_on_screen(keys)
         for i, key in enumerate(keys):
