@@ -4,8 +4,5 @@
 #   bash bench/alarm_bench.sh [runs of the later Play]   (after a build into build/)
 set -euo pipefail
 # shellcheck source=bench/bench_env.sh
-source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
-BENCH="$BUILD/bench/alarm_bench"
-need_built "$BENCH"
-start_servers
-QT_QPA_PLATFORM=xcb "$BENCH" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
+run_bench alarm_bench "$@"

@@ -11,19 +11,16 @@
 #   bash bench/banner_bench.sh [SECONDS]   (after a build into build/; default 20)
 set -euo pipefail
 # shellcheck source=bench/bench_env.sh
-source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
-BENCH="$BUILD/bench/banner_bench"
-need_built "$BENCH" "$BARE" "$GAME"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
+need_built "$BARE" "$GAME"
 prog_pid=""
 # shellcheck disable=SC2317 # the EXIT trap
 end() {
-    [[ -n $prog_pid ]] && kill "$prog_pid" 2>/dev/null && wait "$prog_pid" 2>/dev/null
+    stop_process "$prog_pid"
     bench_cleanup
 }
 trap end EXIT
-start_servers
-
-QT_QPA_PLATFORM=xcb "$BENCH" "$@"
+run_bench banner_bench "$@"
 
 # CPU nanoseconds used so far by all the threads of a process.
 cpu_ns() {

@@ -1,19 +1,17 @@
 # Common ground of the benchmark scripts: the build they measure and, for the
-# whole run, one private X server, PulseAudio server and session bus, as on a
-# desktop (the game's sound and Qt's accessibility look for them). A script
-# sources it with its own arguments, then calls need_built and start_servers:
-#   source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
-# The script runs again inside a session bus of its own; the servers and
-# RUN_DIR, a private folder, go at its end (bench_cleanup, the EXIT trap).
+# whole run, a private session (home, locale, session bus), X server and
+# PulseAudio server, as on a desktop (the game's sound and Qt's accessibility
+# look for them), all from scripts/servers.sh. A script sources it, then calls
+# need_built and start_servers, or run_bench for one of the build's benchmark
+# programs:
+#   source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
+# The servers and RUN_DIR, a private folder, go at its end (bench_cleanup,
+# the EXIT trap).
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${LEXIDOR_BUILD_DIR:-$REPO/build}"
 BARE="$BUILD/bench/bare_window"
 GAME="$BUILD/bin/lexidor"
-
-if [[ -z ${LEXIDOR_BENCH_BUS:-} ]]; then
-    LEXIDOR_BENCH_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 
 need_built() {
     local f
@@ -33,6 +31,16 @@ bench_cleanup() {
 trap bench_cleanup EXIT
 
 start_servers() {
+    private_session "$RUN_DIR"
     start_xvfb "$RUN_DIR" 150
     start_pulse "$RUN_DIR"
+}
+
+# Runs build/bench/NAME with the given arguments on the X server.
+run_bench() {
+    local bench="$BUILD/bench/$1"
+    shift
+    need_built "$bench"
+    start_servers
+    QT_QPA_PLATFORM=xcb "$bench" "$@"
 }

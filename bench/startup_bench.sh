@@ -16,7 +16,7 @@
 #   (after a build into build/; RUNS >= 9, default 11)
 set -euo pipefail
 # shellcheck source=bench/bench_env.sh
-source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
 RUNS=${1:-11}
 OTHER=${2:+$(realpath "$2")}
 PROBE="$BUILD/bench/startup_probe"

@@ -7,6 +7,7 @@
 #   start_xvfb RUN_DIR [FIRST_DISPLAY]   exports DISPLAY and XAUTHORITY
 #   start_pulse RUN_DIR                  exports PULSE_SERVER and its companions
 #   stop_servers                         stops them all (set it as the EXIT trap)
+#   stop_process PID                     stops a process of the caller's own
 # RUN_DIR is a private folder for the servers' sockets, cookies and logs.
 
 xvfb_pid=""
@@ -15,11 +16,20 @@ bus_pid=""
 
 servers_log() { echo "${0##*/}: $*" >&2; }
 
+# Stops a process this shell started and waits for it; a status of its own
+# (a signal's) does not stop a caller that runs with errexit.
+stop_process() {
+    [[ -n $1 ]] || return 0
+    if kill "$1" 2>/dev/null; then
+        wait "$1" 2>/dev/null || true
+    fi
+}
+
 # shellcheck disable=SC2317 # called by the callers' traps
 stop_servers() {
-    [[ -n $pulse_pid ]] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
+    stop_process "$pulse_pid"
+    stop_process "$xvfb_pid"
+    stop_process "$bus_pid"
     pulse_pid=""
     xvfb_pid=""
     bus_pid=""

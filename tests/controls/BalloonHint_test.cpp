@@ -88,12 +88,72 @@ TColor At(const QImage& img, int x, int y) {
     return FromQColor(img.pixelColor(x, y));
 }
 
+TFont HintFont() {
+    return MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue);
+}
+
 QImage Balloon(int W, int H, THintDirection d, const QString& text) {
     TBitmap bmp(W, H);
     bmp.Canvas().FillRect(QRect(0, 0, W, H), kBeneath);
-    PaintBalloon(bmp.Canvas(), W, H, d, kFill, clPurple,
-                 MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue), text);
+    PaintBalloon(bmp.Canvas(), W, H, d, kFill, clPurple, HintFont(), text);
     return bmp.Image().copy();
+}
+
+// Each direction, with text, at the size of the balloon for a text of 80 x 17.
+// The pointer's tip: for the down directions its point is the balloon's top
+// row; for the up directions it lies on the row just below the balloon (5
+// pixels above the cursor), so the pointer's last pixel, in the bottom row, is
+// looked at. The pointer's shadow, a checkerboard beside it, only for the up
+// directions. The text from (8, 3) in a box above the pointer, (8, 18) below it.
+TEST(BalloonPaint, EachDirectionHasItsTipPointerShadowAndText) {
+    const int W = 96, Hup = 37, Hdown = 46;
+    const QString text = QStringLiteral("Votre score");
+    struct Case {
+        THintDirection direction;
+        QPoint tip, besideTip;
+        QPoint pointerShadow, besideShadow; // none for the down directions
+        QPoint textAt;
+    };
+    const Case cases[] = {
+        {hdUpRight, {1, Hup - 1}, {0, Hup - 1}, {13, Hup - 4}, {14, Hup - 4}, {8, 3}},
+        {hdUpLeft,
+         {W - 7, Hup - 1},
+         {W - 6, Hup - 1},
+         {W - 13, Hup - 4},
+         {W - 12, Hup - 4},
+         {8, 3}},
+        {hdDownRight, {0, 0}, {1, 0}, {}, {}, {8, 18}},
+        {hdDownLeft, {W - 6, 0}, {W - 5, 0}, {}, {}, {8, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.direction));
+        const bool up = c.direction == hdUpRight || c.direction == hdUpLeft;
+        const QSize size = BalloonSize(kRect, c.direction);
+        ASSERT_EQ(size, QSize(W, up ? Hup : Hdown));
+        const QImage img = Balloon(W, size.height(), c.direction, text);
+
+        EXPECT_EQ(At(img, c.tip.x(), c.tip.y()), clBlack);
+        EXPECT_EQ(At(img, c.besideTip.x(), c.besideTip.y()), kBeneath);
+        if (up) {
+            EXPECT_EQ(At(img, c.pointerShadow.x(), c.pointerShadow.y()), clPurple);
+            EXPECT_EQ(At(img, c.besideShadow.x(), c.besideShadow.y()), kBeneath);
+        } else {
+            // Above the box, where the pointer is, no shadow at all.
+            for (int y = 0; y < 15; ++y)
+                for (int x = 0; x < W; ++x)
+                    ASSERT_NE(At(img, x, y), clPurple) << x << "," << y;
+        }
+
+        // The text is the balloon without it, with the text written from its corner.
+        TBitmap expected(W, size.height());
+        expected.Canvas().Draw(0, 0, Balloon(W, size.height(), c.direction, QString()));
+        expected.Canvas().Brush.Style = bsClear;
+        expected.Canvas().SetFont(HintFont());
+        expected.Canvas().TextOut(c.textAt.x(), c.textAt.y(), text);
+        EXPECT_TRUE(img == expected.Image())
+            << "the text is not written from " << c.textAt.x() << "," << c.textAt.y();
+        EXPECT_TRUE(img != Balloon(W, size.height(), c.direction, QString())) << "no text";
+    }
 }
 
 TEST(BalloonPaint, ShadowIsACheckerboardBesideTheBox) {
@@ -169,8 +229,7 @@ TEST(BalloonPaint, ScaledScreensGetTheDesignScaledOverTheScreenCopy) {
         EXPECT_EQ(bmp.Width(), W);
         EXPECT_EQ(bmp.Height(), H);
         bmp.Canvas().Draw(0, 0, beneath);
-        PaintBalloon(bmp.Canvas(), W, H, hdUpRight, kFill, clPurple,
-                     MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue), QString());
+        PaintBalloon(bmp.Canvas(), W, H, hdUpRight, kFill, clPurple, HintFont(), QString());
         const QImage img = bmp.Image();
         ASSERT_EQ(img.size(), QSize(qRound(W * s), qRound(H * s)));
         // The device pixel whose centre lies in design pixel (x, y).

@@ -78,6 +78,33 @@ class DefileLabelTest : public ::testing::Test {
         return form->grab(QRect(label->mapTo(form, QPoint(0, 0)), label->size())).toImage();
     }
     static TColor At(const QImage& img, int x, int y) { return FromQColor(img.pixelColor(x, y)); }
+    // Hides the form with the label at speed 10 (a tick every 10 ms, 6 pixels),
+    // running or paused; a running label takes the first tick in the dark,
+    // which puts its timer to sleep. Returns where the caption then stands.
+    int HideAtSpeedTen(int captionWidth, bool paused) {
+        label->SetCaption(CaptionOfWidth(captionWidth));
+        label->SetVitesse(10);
+        label->SetPause(paused);
+        form->Hide();
+        if (!paused) {
+            Tick();
+            EXPECT_FALSE(label->Timer->Active()) << "asleep in the dark";
+        }
+        return label->ScrollPosition();
+    }
+    // Where ticks of step pixels, least to most of them one by one, put a
+    // caption captionWidth wide that starts at from, in the label's width.
+    std::set<int> PositionsAfter(int from, int step, int captionWidth, qint64 least, qint64 most) {
+        std::set<int> out;
+        int pos = from;
+        for (qint64 t = 1; t <= most; ++t) {
+            pos -= step;
+            if (pos < -captionWidth) pos = label->Width();
+            if (t >= least) out.insert(pos);
+        }
+        if (least <= 0) out.insert(from);
+        return out;
+    }
     // Columns holding ink of the caption (pixels far from both backgrounds).
     static std::vector<bool> InkColumns(const QImage& img) {
         std::vector<bool> cols(size_t(img.width()), false);
@@ -241,13 +268,7 @@ TEST_F(DefileLabelTest, PauseFreezesTheCaptionAndResumeGoesOnFromThere) {
 // While its window is hidden the label's timer sleeps; shown again, the caption
 // is where ticking all along would have put it, cycles of the wrap included.
 TEST_F(DefileLabelTest, HiddenLabelSleepsAndShowsWhereTickingWouldHavePutIt) {
-    label->SetCaption(CaptionOfWidth(20));
-    label->SetVitesse(10); // a tick every 10 ms, 6 pixels: the wrap comes every 23 ticks
-    label->SetPause(false);
-    form->Hide();
-    Tick(); // the first tick in the dark puts the timer to sleep
-    EXPECT_FALSE(label->Timer->Active());
-    const int from = label->ScrollPosition();
+    const int from = HideAtSpeedTen(20, false); // the wrap comes every 23 ticks
     QElapsedTimer slept;
     slept.start();
     Pump(600);
@@ -258,15 +279,7 @@ TEST_F(DefileLabelTest, HiddenLabelSleepsAndShowsWhereTickingWouldHavePutIt) {
     label->SetPause(true);
     const qint64 most = slept.elapsed() / 10 + 1;
 
-    // Where the ticks from least to most, one by one, would have put it.
-    std::set<int> expected;
-    int pos = from;
-    for (qint64 t = 1; t <= most; ++t) {
-        pos -= 6;
-        if (pos < -20) pos = 113;
-        if (t >= least) expected.insert(pos);
-    }
-    EXPECT_TRUE(expected.count(label->ScrollPosition()))
+    EXPECT_TRUE(PositionsAfter(from, 6, 20, least, most).count(label->ScrollPosition()))
         << "at " << label->ScrollPosition() << " after " << least << " to " << most << " ticks";
     EXPECT_GE(least, 2 * 23) << "the sleep spanned whole cycles";
 }
@@ -294,6 +307,53 @@ TEST_F(DefileLabelTest, PauseAndResumeWhileHiddenKeepTheTimerRight) {
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_TRUE(label->Timer->Active());
+}
+
+// A speed changed while the window is hidden acts as on the screen: the new
+// interval at once, the timer running or stopped as before, and once shown
+// the caption where ticks at the old speed up to the change, then at the new
+// one, would have put it.
+TEST_F(DefileLabelTest, SpeedChangedWhileHiddenActsAsOnTheScreen) {
+    const struct {
+        const char* name;
+        bool paused;
+    } cases[] = {{"running", false}, {"paused", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int from = HideAtSpeedTen(200, c.paused);
+        QElapsedTimer clock;
+        clock.start();
+        Pump(300);
+        const qint64 least = clock.elapsed() / 10 - 1;
+        label->SetVitesse(1); // a tick every 100 ms, 1 pixel
+        const qint64 most = clock.elapsed() / 10 + 1;
+        EXPECT_EQ(label->Timer->Interval(), 100);
+        const int changed = label->ScrollPosition();
+        if (c.paused) {
+            EXPECT_EQ(changed, from);
+            EXPECT_FALSE(label->Timer->Active());
+        } else {
+            EXPECT_TRUE(PositionsAfter(from, 6, 200, least, most).count(changed))
+                << "at " << changed << " after " << least << " to " << most << " ticks at 6";
+        }
+
+        clock.restart();
+        Pump(450);
+        // The first tick at the new speed, a real one, may come late on a busy machine.
+        const qint64 leastNew = clock.elapsed() / 100 - 2;
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const int shown = label->ScrollPosition();
+        const qint64 mostNew = clock.elapsed() / 100 + 1;
+        EXPECT_EQ(label->Timer->Active(), !c.paused);
+        EXPECT_EQ(label->Timer->Interval(), 100);
+        if (c.paused)
+            EXPECT_EQ(shown, from);
+        else
+            EXPECT_TRUE(PositionsAfter(changed, 1, 200, leastNew, mostNew).count(shown))
+                << "at " << shown << " after " << leastNew << " to " << mostNew << " ticks at 1";
+        label->SetPause(true);
+    }
 }
 
 TEST_F(DefileLabelTest, SpeedChangedWhilePausedSetsTheIntervalButDoesNotStart) {

@@ -6,14 +6,13 @@ first on PATH receives it) and copying its text, and the dialog ended by OK,
 by Enter and by the close box in turn, the game going on after each."""
 
 import os
-import subprocess
 import tempfile
 import time
 import unittest
 
 from PIL import ImageChops
 
-from lexidor_driver import RESULT_TITLE, Lexidor, main, wait_until
+from lexidor_driver import RESULT_TITLE, Lexidor, main, run, wait_until
 
 TITLE = "A propos"
 # The bottom bar's top in the main window, and the tool-bar buttons' middles.
@@ -184,9 +183,8 @@ class About(unittest.TestCase):
         menu = wait_until(lambda: [w for w in g.windows() if w.id not in others],
                           what="the link's menu")[0]
         g.click(menu, menu.width // 2, menu.height // 2)
-        copied = wait_until(lambda: subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True,
-            timeout=5).stdout, what="the clipboard to be filled")
+        copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard", timeout=5).stdout,
+                            what="the clipboard to be filled")
         self.assertEqual(copied, "https://fr.wiktionary.org")
 
 

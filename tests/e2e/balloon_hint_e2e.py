@@ -2,6 +2,7 @@
 cartoon balloon appears above it, and goes again on a key or when the mouse
 leaves; the name field's hint never shows."""
 
+import collections
 import math
 import os
 import time
@@ -24,17 +25,27 @@ SETTLE = 1.6
 
 # The scrolling banner of the bottom bar, which changes on its own.
 BANNER = (208, 368, 321, 378)
-ignored = []
+
+Hovered = collections.namedtuple("Hovered", "shown hidden box cursor early")
 
 
-def changed(a, b, box):
+def at(g, x, y, scale=1):
+    """The screen point of a point of the main window's design."""
+    return g.main.x + round(x * scale), g.main.y + round(y * scale)
+
+
+def banner(g, scale=1):
+    return (*at(g, *BANNER[:2], scale), *at(g, *BANNER[2:], scale))
+
+
+def changed(a, b, box, ignored=None):
     """The pixels of box (left, top, right, bottom; right and bottom left out)
-    that differ between two screenshots, the banner left out."""
+    that differ between two screenshots, those of the ignored rectangle left out."""
     l, t, r, btm = box
+    il, it, ir, ib = ignored or (0, 0, 0, 0)
     pa, pb = a.load(), b.load()
     return [(x, y) for y in range(t, btm) for x in range(l, r)
-            if pa[x, y] != pb[x, y]
-            and not any(il <= x < ir and it <= y < ib for il, it, ir, ib in ignored)]
+            if pa[x, y] != pb[x, y] and not (il <= x < ir and it <= y < ib)]
 
 
 def bounds(points):
@@ -43,42 +54,43 @@ def bounds(points):
     return min(xs), min(ys), max(xs), max(ys)
 
 
+def hover_balloon(g, button, scale=1):
+    """Rests the mouse on a tool-bar button until its balloon shows, then
+    hides it with a key (the mouse has not moved, so it stays hidden). Gives
+    the screen with the balloon and without it, the balloon's bounds (left,
+    top, right, bottom, all inside it), the cursor, and the screen just after
+    the mouse came to rest (None when that look came too late to tell)."""
+    g.move_to(*at(g, *AWAY, scale))
+    time.sleep(0.3)
+    cx, cy = at(g, *BUTTONS[button], scale)
+    g.move_to(cx, cy)
+    moved = time.monotonic()
+    early = g.screenshot()
+    if time.monotonic() - moved >= 0.45:
+        early = None
+    time.sleep(SETTLE)
+    shown = g.screenshot()
+    g.key("shift")
+    time.sleep(0.4)
+    hidden = g.screenshot()
+    # Near the cursor, clear of the name field's blinking caret and of the
+    # scrolling banner below the cursor (on a slow build it moves between the
+    # two screenshots).
+    near = (cx - round(150 * scale), cy - round(100 * scale), cx + round(300 * scale), cy + 8)
+    diff = changed(shown, hidden, near, banner(g, scale))
+    if not diff:
+        raise AssertionError("no balloon appeared")
+    return Hovered(shown, hidden, bounds(diff), (cx, cy), early)
+
+
 class BalloonHints(unittest.TestCase):
-    def setUp(self):
-        ignored.clear()
-
-    def move(self, g, x, y):
-        if not ignored:
-            l, t, r, b = BANNER
-            ignored.append((g.main.x + l, g.main.y + t, g.main.x + r, g.main.y + b))
-        g.move_to(g.main.x + x, g.main.y + y)
-
     def test_tool_bar_balloon_drawn_over_the_window_beneath(self):
         with Lexidor() as g:
             balloons = {}
-            for hint, (bx, by) in BUTTONS.items():
+            for hint in BUTTONS:
                 with self.subTest(hint):
-                    self.move(g, *AWAY)
-                    time.sleep(0.3)
-                    self.move(g, bx, by)
-                    moved = time.monotonic()
-                    early = g.screenshot()
-                    early_enough = time.monotonic() - moved < 0.45
-                    time.sleep(SETTLE)
-                    shown = g.screenshot()
-                    # A key hides it; the mouse has not moved, so it stays hidden.
-                    g.key("shift")
-                    time.sleep(0.4)
-                    hidden = g.screenshot()
-
-                    cx, cy = g.main.x + bx, g.main.y + by
-                    # Near the cursor, clear of the name field's blinking caret and
-                    # of the scrolling banner 12 pixels below the cursor (on a slow
-                    # build it moves between the two screenshots).
-                    around = (cx - 150, cy - 100, cx + 300, cy + 8)
-                    diff = changed(shown, hidden, around)
-                    self.assertTrue(diff, "no balloon appeared")
-                    left, top, right, bottom = bounds(diff)
+                    shown, hidden, (left, top, right, bottom), (cx, cy), early = \
+                        hover_balloon(g, hint)
                     # Above and to the right of the hot spot, its pointer's tip
                     # 5 pixels above it, at its x.
                     self.assertEqual(left, cx)
@@ -89,7 +101,7 @@ class BalloonHints(unittest.TestCase):
                     self.assertGreater(H, 30)
                     px, base = shown.load(), hidden.load()
                     self.assertIn(BLACK, [px[x, bottom] for x in range(cx, cx + 3)])
-                    if early_enough:
+                    if early is not None:
                         self.assertFalse(changed(early, hidden, balloons[hint]),
                                          "the balloon came before the hint pause")
 
@@ -112,19 +124,20 @@ class BalloonHints(unittest.TestCase):
                     self.assertEqual(px[right, top], base[right, top])
                     self.assertEqual(px[left, top], base[left, top])
                     # No desktop tool-tip below the cursor.
-                    self.assertFalse(changed(shown, hidden, (cx - 20, cy + 5, cx + 200, cy + 60)))
+                    self.assertFalse(changed(shown, hidden, (cx - 20, cy + 5, cx + 200, cy + 60),
+                                             banner(g)))
 
             # Resting again brings it back; leaving the button takes it away.
-            self.move(g, *BUTTONS["Votre score"])
+            g.move_to(*at(g, *BUTTONS["Votre score"]))
             time.sleep(SETTLE)
             left, top = balloons["Votre score"][:2]
             corner = (left, top, left + 20, top + 10)
             before = g.screenshot()
             self.assertEqual(before.getpixel((left + 4, top + 8)), FILL)
-            self.move(g, *AWAY)
+            g.move_to(*at(g, *AWAY))
             time.sleep(0.4)
             self.assertNotEqual(g.screenshot().getpixel((left + 4, top + 8)), FILL)
-            self.assertTrue(changed(before, g.screenshot(), corner))
+            self.assertTrue(changed(before, g.screenshot(), corner, banner(g)))
 
     def test_scaled_screens_get_the_balloon_scaled_never_black(self):
         """At 1.25, 1.5 and 2 the balloon is the design scaled over what lies
@@ -132,24 +145,8 @@ class BalloonHints(unittest.TestCase):
         pixels, black only on the outline."""
         for scale in (1.25, 1.5, 2):
             with self.subTest(scale=scale), Lexidor(env={"QT_SCALE_FACTOR": str(scale)}) as g:
-                ignored.clear()
-                l, t, r, b = (round(v * scale) for v in BANNER)
-                ignored.append((g.main.x + l, g.main.y + t, g.main.x + r, g.main.y + b))
-                bx, by = (round(v * scale) for v in BUTTONS["Votre score"])
-                g.move_to(g.main.x + round(AWAY[0] * scale), g.main.y + round(AWAY[1] * scale))
-                time.sleep(0.3)
-                g.move_to(g.main.x + bx, g.main.y + by)
-                time.sleep(SETTLE)
-                shown = g.screenshot()
-                g.key("shift")
-                time.sleep(0.4)
-                hidden = g.screenshot()
-                cx, cy = g.main.x + bx, g.main.y + by
-                # Near the cursor, clear of the name field's blinking caret.
-                diff = changed(shown, hidden, (cx - round(150 * scale), cy - round(100 * scale),
-                                               cx + round(300 * scale), cy + 8))
-                self.assertTrue(diff, "no balloon appeared")
-                left, top, right, bottom = bounds(diff)
+                shown, hidden, (left, top, right, bottom), (cx, cy), _ = \
+                    hover_balloon(g, "Votre score", scale)
                 # The design's 100 x 40 or so, scaled.
                 W, H = right - left + 1, bottom - top + 1
                 self.assertGreater(W, 40 * scale)
@@ -188,19 +185,7 @@ class BalloonHints(unittest.TestCase):
         # Under a compositing manager a copy of the screen reads black: the
         # balloon's window is see-through instead.
         with Xcompmgr(), Lexidor() as g:
-            bx, by = BUTTONS["Votre score"]
-            self.move(g, *AWAY)
-            time.sleep(0.3)
-            self.move(g, bx, by)
-            time.sleep(SETTLE)
-            shown = g.screenshot()
-            g.key("shift")
-            time.sleep(0.4)
-            hidden = g.screenshot()
-            cx, cy = g.main.x + bx, g.main.y + by
-            diff = changed(shown, hidden, (cx - 150, cy - 100, cx + 300, cy + 8))
-            self.assertTrue(diff, "no balloon appeared")
-            left, top, right, bottom = bounds(diff)
+            shown, hidden, (left, top, right, bottom), _, _ = hover_balloon(g, "Votre score")
             px, base = shown.load(), hidden.load()
             self.assertEqual(px[left + 4, top + 8], FILL)
             # Beside the rounded corners, beside the pointer and between the
@@ -215,15 +200,15 @@ class BalloonHints(unittest.TestCase):
 
     def test_name_field_hint_never_shows(self):
         with Lexidor() as g:
-            self.move(g, *AWAY)
+            g.move_to(*at(g, *AWAY))
             time.sleep(0.3)
             before = g.screenshot()
-            self.move(g, *NAME_FIELD)
+            cx, cy = at(g, *NAME_FIELD)
+            g.move_to(cx, cy)
             time.sleep(SETTLE)
-            cx, cy = g.main.x + NAME_FIELD[0], g.main.y + NAME_FIELD[1]
             # Where a balloon or a tool-tip would lie (the field's caret is left of it).
             for box in ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60)):
-                self.assertFalse(changed(before, g.screenshot(), box), box)
+                self.assertFalse(changed(before, g.screenshot(), box, banner(g)), box)
             wait_until(g.running, what="the program to keep running")
 
 

@@ -5,11 +5,10 @@ round plays with the home and current folders read-only."""
 import os
 import shutil
 import stat
-import subprocess
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor, main,
+from lexidor_driver import (BIN_DIR, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor, main, run,
                             without_dac_override)
 
 
@@ -76,10 +75,10 @@ class HostileWorld(unittest.TestCase):
                 else:
                     env["DISPLAY"] = display
                 with tempfile.TemporaryDirectory() as cwd:
-                    run = subprocess.run([os.path.join(BIN_DIR, "lexidor")], cwd=cwd, env=env,
-                                         capture_output=True, timeout=60)
-                    err = run.stderr.decode("utf-8", "replace")
-                    self.assertGreater(run.returncode, 0, err)  # an exit, not a signal
+                    done = run(os.path.join(BIN_DIR, "lexidor"), cwd=cwd, env=env, timeout=60,
+                               errors="replace")
+                    err = done.stderr
+                    self.assertGreater(done.returncode, 0, err)  # an exit, not a signal
                     self.assertIn("LEXIDOR ne peut pas s'afficher", err)
                     self.assertEqual(os.listdir(cwd), [], "a core or another file was left")
 

@@ -3,7 +3,6 @@ and files checked by the desktop's validators, its command line, and a whole
 round played with the keyboard only from a folder that holds none of its files."""
 
 import os
-import subprocess
 import tempfile
 import time
 import unittest
@@ -12,7 +11,8 @@ import pyatspi
 from gi.repository import Atspi, GLib
 from PIL import Image
 
-from lexidor_driver import BIN_DIR, GameSteps, Lexidor, main, wait_until, word_from, xdotool
+from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, SinkRecording, main, run, wait_until,
+                            word_from, xdotool)
 
 BUILD_DIR = os.path.dirname(BIN_DIR)
 APP_ID = "org.example.lexidor"
@@ -43,30 +43,6 @@ VERSION_TEXT = (
 # Qt's edit menu, in French.
 EDIT_MENU = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
              "Tout sélectionner"]
-
-
-def run(*args, **kw):
-    return subprocess.run(args, capture_output=True, text=True, stdin=subprocess.DEVNULL, **kw)
-
-
-class SinkRecorder:
-    """Records what is played on the test run's null sink."""
-
-    def __init__(self):
-        self.file = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(
-            ["parec", "-d", "lexidor_null.monitor", "--raw", "--format=s16le", "--channels=1",
-             "--rate=22050", "--latency-msec=50"],
-            stdout=self.file, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-
-    def stop(self):
-        """The loudest sample heard (0 for silence)."""
-        self.proc.terminate()
-        self.proc.wait()
-        self.file.seek(0)
-        data = self.file.read()
-        samples = memoryview(data[:len(data) // 2 * 2]).cast("h")
-        return max((abs(s) for s in samples), default=0)
 
 
 class Installed(unittest.TestCase):
@@ -177,19 +153,16 @@ class Installed(unittest.TestCase):
         with Lexidor(bin_dir=os.path.dirname(self.program), cwd=self.elsewhere) as g:
             steps = GameSteps(g)
             steps.enter_name("Zoé")  # typed, then Enter
-            for i, key in enumerate("vcvcvccv"):
-                g.key(key)
-                wait_until(lambda: len(steps.tiles()) == i + 1, what=f"letter {i + 1}")
-            letters = steps.tiles()
+            letters = steps.draw_from_keyboard()
             self.assertRegex(letters, "^[A-Z]{8}$")
 
             # The countdown runs out: the claim opens and the alarm rings.
-            heard = SinkRecorder()
-            wait_until(lambda: steps.countdown().name == "00:00:05", timeout=60,
-                       what="the countdown's last seconds")
-            g.find("Mot de 3 lettres", timeout=20)
-            time.sleep(1.5)
-            self.assertGreater(heard.stop(), 1000, "the alarm was not heard")
+            with SinkRecording() as heard:
+                wait_until(lambda: steps.countdown().name == "00:00:05", timeout=60,
+                           what="the countdown's last seconds")
+                g.find("Mot de 3 lettres", timeout=20)
+                time.sleep(1.5)
+            self.assertGreater(heard.loudest(), 1000, "the alarm was not heard")
 
             # The claim: one tab stop, the arrows move the choice (and wrap).
             items = [f"Mot de {n} lettres" for n in range(3, 9)]

@@ -65,9 +65,14 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="conditio
         time.sleep(interval)
 
 
+def run(*args, text=True, **kw):
+    """A command run to its end, its output kept (as text unless text=False),
+    nothing on its input."""
+    return subprocess.run(args, capture_output=True, text=text, stdin=subprocess.DEVNULL, **kw)
+
+
 def xdotool(*args):
-    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
-                          text=True).stdout
+    return run("xdotool", *map(str, args), check=True).stdout
 
 
 class Window:
@@ -319,8 +324,8 @@ class Lexidor:
         """The screen, or the rectangle (x, y, width, height) of it. Read as an
         uncompressed image: encoding a PNG costs more than the capture."""
         crop = ["-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage"] if box else []
-        data = subprocess.run(["import", "-window", "root", *crop, "-depth", "8", "ppm:-"],
-                              check=True, capture_output=True).stdout
+        data = run("import", "-window", "root", *crop, "-depth", "8", "ppm:-", text=False,
+                   check=True).stdout
         return Image.open(io.BytesIO(data)).convert("RGB")
 
     def pixel(self, window, x, y, image=None):
@@ -374,6 +379,47 @@ class GameSteps:
         self.g.type(word)
         self.g.key("Return")
 
+    def draw_from_keyboard(self, keys="vcvcvccv"):
+        """The eight letters drawn with V and C, each waited for; returns the
+        tiles. Without the accessibility tree a letter is seen on the screen
+        (it rolls through its tile, then stays) and None is returned."""
+        if not self.g.accessibility:
+            return self._draw_seen_on_screen(keys)
+        for i, key in enumerate(keys):
+            self.g.key(key)
+            wait_until(lambda: len(self.tiles()) == i + 1, what=f"letter {i + 1}")
+        return self.tiles()
+
+    def _draw_seen_on_screen(self, keys):
+        main = self.g.main
+
+        def band():
+            return self.g.screenshot((main.x, main.y, main.width, 105)).tobytes()
+
+        def settled():
+            first = band()
+            time.sleep(0.3)
+            return band() == first
+        for i, key in enumerate(keys):
+            before = band()
+            self.g.key(key)
+            wait_until(lambda: band() != before, what=f"letter {i + 1}")
+            wait_until(settled, what=f"letter {i + 1} to settle")
+        return None
+
+    def claim_from_keyboard(self, timeout=40):
+        """When the countdown is over: Tab to the length choice, Space for
+        "Mot de 3 lettres", Enter to validate; waits for the word box. Without
+        the accessibility tree each step is given a moment instead."""
+        if not self.g.accessibility:
+            time.sleep(0.5)
+            self.g.key("Tab", "space", "Return")
+            time.sleep(0.5)
+            return
+        self.g.find("Mot de 3 lettres", timeout=timeout)
+        self.g.key("Tab", "space", "Return")
+        self.g.find("écrivez votre mot sans accentuations")
+
     def finish_round_with_no_word(self):
         """From the running countdown to the result dialog: 3 letters claimed,
         nothing typed, the refusal answered."""
@@ -383,6 +429,32 @@ class GameSteps:
         self.g.answer_box("Information")
         self.g.wait_window(RESULT_TITLE)
         self.g.find("NOUVEAU MOT")
+
+
+class SinkRecording:
+    """What is played on the test run's null sink (lexidor_null), recorded
+    from its monitor while in the block: samples, mono 16-bit at 8 kHz."""
+
+    def __enter__(self):
+        self.file = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(
+            ["parec", "--raw", "--device=lexidor_null.monitor", "--format=s16le",
+             "--rate=8000", "--channels=1", "--latency-msec=20"],
+            stdin=subprocess.DEVNULL, stdout=self.file, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)  # the recording is under way before anything plays
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+        self.file.seek(0)
+        data = self.file.read()
+        self.file.close()
+        self.samples = memoryview(data[:len(data) // 2 * 2]).cast("h").tolist()
+
+    def loudest(self):
+        """The loudest sample heard (0 for silence)."""
+        return max((abs(s) for s in self.samples), default=0)
 
 
 def word_from(letters, dictionary_file, length):
@@ -561,16 +633,16 @@ def start_xvfb(width, height):
         if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
             continue
         open(auth, "w").close()
-        subprocess.run(["xauth", "-q", "-f", auth, "add", f":{n}", ".", cookie], check=True)
+        run("xauth", "-q", "-f", auth, "add", f":{n}", ".", cookie, check=True)
         proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{width}x{height}x24",
                                  "-nolisten", "tcp", "-auth", auth],
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         env = {"DISPLAY": f":{n}", "XAUTHORITY": auth}
         try:
-            wait_until(lambda: proc.poll() is not None or subprocess.run(
-                ["xdpyinfo"], env={**os.environ, **env}, capture_output=True).returncode == 0,
-                timeout=10, what="Xvfb")
+            wait_until(lambda: proc.poll() is not None
+                       or run("xdpyinfo", env={**os.environ, **env}).returncode == 0,
+                       timeout=10, what="Xvfb")
         except AssertionError:
             proc.kill()
             proc.wait()

@@ -5,10 +5,9 @@ from the keyboard and read from the windows the X server shows."""
 import os
 import re
 import tempfile
-import time
 import unittest
 
-from lexidor_driver import MAIN_TITLE, RESULT_TITLE, Lexidor, main, wait_until, xdotool
+from lexidor_driver import MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor, main, xdotool
 
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -43,29 +42,14 @@ class NoSessionBus(unittest.TestCase):
                 # X server has none): the keyboard to the window on top.
                 xdotool("windowfocus", "--sync", window.id)
 
-            def tiles_band():
-                return g.screenshot((g.main.x, g.main.y, g.main.width, 105))
-
             focus(g.main)
             g.type("Zoé")
             g.key("Return")
-            def settled():
-                # A letter rolls through its tile before it stays: two equal
-                # looks a moment apart.
-                first = tiles_band().tobytes()
-                time.sleep(0.3)
-                return tiles_band().tobytes() == first
-
-            for i, key in enumerate("vcvcvccv"):
-                before = tiles_band().tobytes()
-                g.key(key)
-                wait_until(lambda: tiles_band().tobytes() != before, what=f"letter {i + 1}")
-                wait_until(settled, what=f"letter {i + 1} to settle")
+            steps = GameSteps(g)
+            steps.draw_from_keyboard()  # each letter seen on the screen
             # The countdown, in the bottom band, stops at a click; the claim opens.
             g.click(g.main, 263, g.main.height - 57 + 20)
-            time.sleep(0.5)
-            g.key("Tab", "space", "Return")  # "Mot de 3 lettres", validated
-            time.sleep(0.5)
+            steps.claim_from_keyboard()  # "Mot de 3 lettres", validated
             g.key("Return")  # no word typed: refused
             box = g.wait_window("Information")
             focus(box)

@@ -4,11 +4,10 @@ unpacked into a throw-away root) and started with its menu entry's command."""
 
 import os
 import shlex
-import subprocess
 import tempfile
 import unittest
 
-from lexidor_driver import GameSteps, Lexidor, main, wait_until
+from lexidor_driver import GameSteps, Lexidor, main, run, wait_until
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 APP_ID = "org.example.lexidor"
@@ -31,10 +30,6 @@ RUN_TIME = ("fonts-liberation", "fonts-urw-base35", "qt6-qpa-plugins", "qt6-wayl
             "qt6-translations-l10n")
 LINKED = ("libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6",
           "libstdc++6")
-
-
-def run(*args, **kw):
-    return subprocess.run(args, capture_output=True, text=True, stdin=subprocess.DEVNULL, **kw)
 
 
 class Package(unittest.TestCase):
@@ -91,9 +86,7 @@ class Package(unittest.TestCase):
             with Lexidor(bin_dir=games, cwd=tmp) as g:
                 steps = GameSteps(g)
                 steps.enter_name("Zoé")
-                for i, key in enumerate("vcvcvccv"):
-                    g.key(key)
-                    wait_until(lambda: len(steps.tiles()) == i + 1, what=f"letter {i + 1}")
+                steps.draw_from_keyboard()
                 # The search read the dictionaries in usr/share/games/lexidor:
                 # no error box, and the countdown runs.
                 wait_until(lambda: steps.countdown().name != "00:00:30", what="the countdown")

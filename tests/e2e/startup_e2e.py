@@ -9,12 +9,11 @@ a folder of its own.
 """
 
 import os
-import subprocess
 import tempfile
 import time
 import unittest
 
-from lexidor_driver import BIN_DIR, GameSteps, Lexidor, main
+from lexidor_driver import BIN_DIR, GameSteps, Lexidor, SinkRecording, main, run
 
 NOT_AT_START = ("libQt6Multimedia", "libpulse", "liblexsound", "/imageformats/")
 
@@ -28,35 +27,13 @@ def loaded(pid, part):
     return sorted(f for f in mapped_files(pid) if part in f)
 
 
-class SinkRecording:
-    """The null sink's monitor recorded, mono 16-bit at 8 kHz, while in the block."""
-
-    def __enter__(self):
-        self.file = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(
-            ["parec", "--raw", "--device=lexidor_null.monitor", "--format=s16le",
-             "--rate=8000", "--channels=1", "--latency-msec=20"],
-            stdin=subprocess.DEVNULL, stdout=self.file, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)
-        return self
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait()
-        self.file.seek(0)
-        data = self.file.read()
-        self.samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
-                        for i in range(0, len(data) - 1, 2)]
-
-
 class Startup(unittest.TestCase):
     def test_start_loads_no_sound_or_picture_plugins_and_the_alarm_still_rings(self):
         self.start_and_ring(BIN_DIR)
 
     def test_installed_the_alarm_rings_from_the_module_in_its_library_folder(self):
         with tempfile.TemporaryDirectory() as prefix:
-            done = subprocess.run(["cmake", "--install", os.path.dirname(BIN_DIR), "--prefix",
-                                   prefix], capture_output=True, text=True)
+            done = run("cmake", "--install", os.path.dirname(BIN_DIR), "--prefix", prefix)
             self.assertEqual(done.returncode, 0, done.stderr)
             with tempfile.TemporaryDirectory() as elsewhere:  # none of the game's files
                 self.start_and_ring(os.path.join(prefix, "bin"), cwd=elsewhere)

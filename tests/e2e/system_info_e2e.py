@@ -15,7 +15,7 @@ import unittest
 
 from Xlib import display as xdisplay
 
-from lexidor_driver import GameSteps, Lexidor, main, wait_until, xdotool
+from lexidor_driver import GameSteps, Lexidor, main, run, wait_until, xdotool
 
 TITLE = "Infos sur votre système"
 # The group box's place in the window: every control below lies inside it.
@@ -46,7 +46,7 @@ def os_release_name():
 
 
 def library_folder(program):
-    out = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    out = run("ldd", program).stdout
     path = re.search(r"libc\.so\.6 => (\S+)", out).group(1)
     return os.path.dirname(path)
 

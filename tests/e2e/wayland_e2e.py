@@ -103,12 +103,8 @@ class OnWayland(unittest.TestCase):
             g.key("Return")
             g.find("CHOISISSEZ 8 LETTRES")
             steps = GameSteps(g)
-            for i, k in enumerate("vcvcvccv"):
-                g.key(k)
-                wait_until(lambda: len(steps.tiles()) == i + 1, what=f"letter {i + 1}")
-            g.find("Mot de 3 lettres", timeout=40)
-            g.key("Tab", "space", "Return")
-            g.find("écrivez votre mot sans accentuations")
+            steps.draw_from_keyboard()
+            steps.claim_from_keyboard()
             g.key("Return")  # no word: refused, the box over the result window
             g.find("OK", "push button")
             g.key("Return")

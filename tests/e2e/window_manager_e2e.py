@@ -65,13 +65,9 @@ class UnderAWindowManager(unittest.TestCase):
             g.type(NAME)
             g.key("Return")
             wait_until(lambda: g.shows("CHOISISSEZ 8 LETTRES"), what="the draw")
-            for i, k in enumerate("vcvcvccv"):
-                g.key(k)
-                wait_until(lambda: len(steps.tiles()) == i + 1, what=f"letter {i + 1}")
+            steps.draw_from_keyboard()
             # The countdown runs out; the length, then the word, from the keyboard.
-            g.find("Mot de 3 lettres", timeout=30)
-            g.key("Tab", "space", "Return")
-            g.find("écrivez votre mot sans accentuations")
+            steps.claim_from_keyboard()
             g.key("Return")  # no word: refused
             box = self.dialog(g, "Information")
             result = self.dialog(g, "LEXIDOR", RESULT_SIZE)
