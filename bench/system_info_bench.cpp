@@ -37,13 +37,8 @@ void Time(const char* what, int repetitions, const std::function<void()>& call) 
 
 } // namespace
 
-static void LoadPictures() {
-    Q_INIT_RESOURCE(lexidor);
-}
-
 int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::atoi(argv[1]) : 2000;
-    LoadPictures();
     InitApplication(argc, argv);
     CreateGameForms();
     Forme->Show();

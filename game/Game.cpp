@@ -1,21 +1,14 @@
 #include "game/Game.h"
 
-#include <QtGlobal>
-
 #include "game/MainWindow.h"
 #include "game/ResultDialog.h"
 #include "game/ScoresDialog.h"
 #include "info/AboutDialog.h"
 #include "info/SystemInfoDialog.h"
-
-// The pictures are compiled into the game library, which the linker would
-// otherwise leave out.
-static void LoadPictures() {
-    Q_INIT_RESOURCE(lexidor);
-}
+#include "resources/Pictures.h"
 
 void CreateGameForms() {
-    LoadPictures();
+    LendPicturesToPlatform();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

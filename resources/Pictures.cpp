@@ -3,6 +3,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/components/Buttons.h"
+#include "platform/system/HelpViewer.h"
+
 #include "pictures/about_face_versions.h"
 #include "pictures/about_versions.h"
 #include "pictures/face_sad_versions.h"
@@ -50,4 +53,12 @@ TPicture Picture(const char* name) {
     for (const auto& p : pictures)
         if (std::strcmp(p.name, name) == 0) return XpmPicture(p.xpm, p.versions, kVersions);
     return TPicture();
+}
+
+void LendPicturesToPlatform() {
+    TBitBtn::SetOkGlyph(Picture("tick.xpm"));
+    SetHelpPictures([](const QString& name, qreal scale) {
+        const TPicture picture = Picture(name.toLatin1().constData());
+        return picture.IsNull() ? QImage() : picture.ForScale(scale);
+    });
 }

@@ -8,3 +8,7 @@
 // name. Made straight from the data: reading a picture file instead would
 // make Qt scan, and load, its image-format plugins at start-up.
 TPicture Picture(const char* name);
+
+// Gives the platform the pictures it shows but does not hold: the OK
+// button's tick and the help's pictures. Called once, before any window.
+void LendPicturesToPlatform();

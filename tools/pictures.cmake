@@ -16,6 +16,3 @@ add_custom_command(
   COMMENT "Drawing the pictures for scaled screens"
   VERBATIM)
 add_custom_target(lexidor_pictures DEPENDS ${LEXIDOR_PICTURE_VERSIONS})
-# The platform's OK button carries the tick; the game's windows the rest.
-add_dependencies(lexplatform_components lexidor_pictures)
-target_include_directories(lexplatform_components PUBLIC ${CMAKE_BINARY_DIR}/generated)

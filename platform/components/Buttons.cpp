@@ -3,10 +3,12 @@
 #include <QPainter>
 #include <QPushButton>
 
-// The OK kind's tick, made from data compiled in rather than read as a file,
-// with its versions for scaled screens.
-#include "pictures/tick_versions.h"
-#include "resources/tick.xpm"
+namespace {
+TPicture& OkGlyph() {
+    static TPicture glyph;
+    return glyph;
+}
+} // namespace
 
 // ---- TBitBtn
 
@@ -23,10 +25,14 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), button_(new QPushBut
 void TBitBtn::SetKind(TBitBtnKind k) {
     if (k == bkOK) {
         SetCaption("OK");
-        SetGlyph(XpmPicture(tick_xpm, tick_versions));
+        if (!OkGlyph().IsNull()) SetGlyph(OkGlyph());
         SetDefault(true);
         modalResult_ = mrOk;
     }
+}
+
+void TBitBtn::SetOkGlyph(const TPicture& glyph) {
+    OkGlyph() = glyph;
 }
 
 void TBitBtn::SetGlyph(const TPicture& glyph) {

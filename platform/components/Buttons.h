@@ -32,8 +32,11 @@ class TBitBtn : public TWinControl {
     Q_OBJECT
   public:
     explicit TBitBtn(TComponent* AOwner);
-    // bkOK: caption "OK", a tick, default button, modal result mrOk.
+    // bkOK: caption "OK", the OK glyph, default button, modal result mrOk.
     void SetKind(TBitBtnKind k);
+    // The glyph of every OK button made after the call (the tick). The
+    // program gives it once at start-up: its pictures live above this layer.
+    static void SetOkGlyph(const TPicture& glyph);
     void SetGlyph(const TPicture& glyph);
     // The default button is pressed by Enter anywhere in its form.
     bool Default() const { return default_; }

@@ -28,6 +28,26 @@ bool LooksLikeText(QFile& f) {
     return !head.contains('\0');
 }
 
+THelpPictures& HelpPictures() {
+    static THelpPictures pictures;
+    return pictures;
+}
+
+// The browser takes the help's pictures from the program, each drawn for the
+// screen's scale, and reads any other resource as usual.
+class THelpBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource && HelpPictures()) {
+            const QImage image = HelpPictures()(name.fileName(), devicePixelRatioF());
+            if (!image.isNull()) return image;
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
 class THelpWindow : public QWidget {
   public:
     THelpWindow() : QWidget(nullptr, Qt::Window) {
@@ -42,7 +62,7 @@ class THelpWindow : public QWidget {
         back_->setEnabled(false);
         forward_->setEnabled(false);
 
-        browser_ = new QTextBrowser(this);
+        browser_ = new THelpBrowser(this);
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         browser_->setAccessibleName(QStringLiteral("Texte de l'aide"));
         browser_->setOpenExternalLinks(false);
@@ -165,6 +185,10 @@ bool ShowHelpContents(const QString& helpFile) {
 
 QWidget* HelpWindow() {
     return window;
+}
+
+void SetHelpPictures(THelpPictures pictures) {
+    HelpPictures() = std::move(pictures);
 }
 
 QTextBrowser* HelpBrowser() {

@@ -1,7 +1,9 @@
 #pragma once
 // The program's help window: a browser over the help file (HTML) with links
 // between topics and contents/back/forward navigation.
+#include <QImage>
 #include <QString>
+#include <functional>
 
 class QWidget;
 class QTextBrowser;
@@ -15,6 +17,12 @@ bool ShowHelpContents(const QString& helpFile);
 // The full path ShowHelpContents would open for helpFile (the name in the
 // current directory when it is found nowhere).
 QString ResolveHelpFile(const QString& helpFile);
+
+// Where the help's pictures come from: the picture of a file name
+// ("scores.xpm") for a screen of that scale, or a null image to read the file
+// beside the help. The program's pictures are compiled in, above this layer.
+using THelpPictures = std::function<QImage(const QString& name, qreal scale)>;
+void SetHelpPictures(THelpPictures pictures);
 
 // The help window and its browser once a first call has created them, else null.
 QWidget* HelpWindow();

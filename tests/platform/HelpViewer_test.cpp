@@ -14,13 +14,6 @@
 #include "platform/system/HelpViewer.h"
 #include "tests/support/TestSupport.h"
 
-// The pictures live in the game library's resources; a static library's
-// resources are linked in only when something refers to them.
-static const bool picturesLinked = [] {
-    Q_INIT_RESOURCE(lexidor);
-    return true;
-}();
-
 namespace {
 
 const QString kBuiltHelp = QStringLiteral(LEXIDOR_PROGRAM_DIR "/Lexidor.HLP");
@@ -71,10 +64,9 @@ TEST(HelpViewer, BuiltHelpOpensAtContentsAndLinksMoveBetweenTopics) {
     }
     EXPECT_FALSE(Button("Précédent")->isEnabled());
 
-    // The pictures of the bar come from the program's resources.
-    EXPECT_FALSE(browser->document()
-                     ->resource(QTextDocument::ImageResource, QUrl("qrc:/help.xpm"))
-                     .isNull());
+    // The pictures come from the program, not from files beside the help.
+    EXPECT_FALSE(
+        browser->document()->resource(QTextDocument::ImageResource, QUrl("help.xpm")).isNull());
 
     ClickLink(browser, "#verifications");
     EXPECT_EQ(browser->source().fragment(), "verifications");
@@ -147,30 +139,4 @@ TEST(HelpViewer, BareNameIsLookedForInTheCurrentDirectoryThenBesideTheProgram) {
     EXPECT_TRUE(ShowHelpContents(name));
     EXPECT_EQ(HelpBrowser()->toPlainText(), "Aide locale");
     QFile::remove(beside);
-}
-
-TEST(Pictures, LoadFromTheResourcesAtTheirSizes) {
-    const struct {
-        const char* name;
-        int w, h;
-        bool greyGround; // the result faces: opaque on 191, 191, 191
-    } pictures[] = {
-        {"scores", 20, 20, false},    {"quit_smile", 32, 32, false},
-        {"quit_sad", 32, 32, false},  {"help", 32, 32, false},
-        {"info", 32, 32, false},      {"about", 32, 32, false},
-        {"tick", 18, 18, false},      {"face_sad", 47, 43, true},
-        {"face_smile", 44, 40, true}, {"face_straight", 44, 40, true},
-    };
-    for (const auto& p : pictures) {
-        const QImage img(QString(":/%1.xpm").arg(p.name));
-        ASSERT_FALSE(img.isNull()) << p.name;
-        EXPECT_EQ(img.size(), QSize(p.w, p.h)) << p.name;
-        const QRgb corner = img.pixel(0, 0);
-        if (p.greyGround) {
-            EXPECT_FALSE(img.hasAlphaChannel()) << p.name;
-            EXPECT_EQ(corner, qRgb(191, 191, 191)) << p.name;
-        } else {
-            EXPECT_EQ(qAlpha(corner), 0) << p.name;
-        }
-    }
 }

@@ -80,3 +80,29 @@ TEST(Pictures, VersionsForEachScale) {
 }
 
 } // namespace
+
+TEST(Pictures, EachAtItsDesignSize) {
+    const struct {
+        const char* name;
+        int w, h;
+        bool greyGround; // the result faces: opaque on 191, 191, 191
+    } pictures[] = {
+        {"scores", 20, 20, false},    {"quit_smile", 32, 32, false},
+        {"quit_sad", 32, 32, false},  {"help", 32, 32, false},
+        {"info", 32, 32, false},      {"about", 32, 32, false},
+        {"tick", 18, 18, false},      {"face_sad", 47, 43, true},
+        {"face_smile", 44, 40, true}, {"face_straight", 44, 40, true},
+    };
+    for (const auto& p : pictures) {
+        const QImage img = Picture(QByteArray(p.name).append(".xpm").constData()).Image();
+        ASSERT_FALSE(img.isNull()) << p.name;
+        EXPECT_EQ(img.size(), QSize(p.w, p.h)) << p.name;
+        const QRgb corner = img.pixel(0, 0);
+        if (p.greyGround) {
+            EXPECT_FALSE(img.hasAlphaChannel()) << p.name;
+            EXPECT_EQ(corner, qRgb(191, 191, 191)) << p.name;
+        } else {
+            EXPECT_EQ(qAlpha(corner), 0) << p.name;
+        }
+    }
+}

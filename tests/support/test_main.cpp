@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "platform/components/Forms.h"
+#include "resources/Pictures.h"
 
 namespace {
 // The offscreen platform warns about every window raised; that says nothing.
@@ -23,7 +24,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 // posted when Qt decides the last window is gone) fails the test that caused
 // it; it is swallowed so that the run goes on and reports every such test.
 class QuitWatcher : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != QCoreApplication::instance() || e->type() != QEvent::Quit) return false;
         ADD_FAILURE() << "something asked Qt to end the event loop; the running program would "
@@ -33,12 +34,8 @@ public:
 };
 } // namespace
 
-static void LoadPictures() {
-    Q_INIT_RESOURCE(lexidor);
-}
-
 int main(int argc, char** argv) {
-    LoadPictures();
+    LendPicturesToPlatform();
     qInstallMessageHandler(QuietHandler);
     InitApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
