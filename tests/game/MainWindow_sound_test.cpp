@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,4 +89,41 @@ TEST_F(Alarm, IsSilentWhenThePlayerStopsTheCountdown) {
     EXPECT_TRUE(Main<TRadioGroup>("rg1")->isVisible());
     const auto samples = rec.Stop(1000);
     EXPECT_TRUE(Bursts(samples).empty());
+}
+
+// A countdown resumed by a click keeps running once the length is claimed; at
+// zero the claim comes back over the word box, and the alarm rings.
+TEST_F(Alarm, RingsWhenTheCountdownResumedAfterAClaimRunsOut) {
+    auto* rebours = Main<TRebours>("Rebours1");
+    QTest::mouseClick(rebours, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    ASSERT_FALSE(rebours->Running());
+    QTest::mouseClick(rebours, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    ASSERT_TRUE(rebours->Running());
+    auto* rg1 = Main<TRadioGroup>("rg1");
+    QRadioButton* item = rg1->Button(3);
+    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(10, item->height() / 2));
+    ASSERT_EQ(rg1->ItemIndex(), 3);
+    Pump();
+    auto* bt2 = Main<TRoundButton>("Bt2");
+    QTest::mouseClick(bt2, Qt::LeftButton, Qt::NoModifier, bt2->rect().center());
+    auto* gb1 = Main<TGroupBox>("gb1");
+    ASSERT_TRUE(gb1->isVisible());
+    ASSERT_FALSE(rg1->isVisible());
+    ASSERT_TRUE(rebours->Running());
+
+    Recorder rec;
+    ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
+    for (int i = 0; i < 40 && rebours->Caption() != "00:00:00"; ++i)
+        rebours->Tick();
+    EXPECT_EQ(rebours->Caption(), "00:00:00");
+    EXPECT_TRUE(rg1->isVisible());
+    EXPECT_TRUE(bt2->isVisible());
+    EXPECT_EQ(rg1->ItemIndex(), -1);
+    EXPECT_TRUE(gb1->isVisible());
+    // Where the two overlap, the claim lies on top.
+    const QPoint overlap = rg1->geometry().intersected(gb1->geometry()).center();
+    QWidget* top = Form1->childAt(overlap);
+    EXPECT_TRUE(top == rg1 || rg1->isAncestorOf(top));
+    const auto bursts = Bursts(rec.Stop(2000));
+    EXPECT_EQ(bursts.size(), 1u) << "one ring";
 }

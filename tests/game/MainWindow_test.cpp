@@ -355,6 +355,51 @@ TEST_F(Game, TheFirstRefusalShowsOverTheDesignTexts) {
     EXPECT_EQ(labelsDuringBox, "Label1Label2Label3Label4");
 }
 
+// The new word hides every face but the straight ones: behind the next
+// round's refusal the player's side shows the sad face, and the computer's side
+// whatever the last round left of it, until the faces are set anew.
+struct FacesCase {
+    const char* name;
+    int claim;
+    const char* word;
+    const char* shownBehindTheMessage;
+};
+
+class FacesBehindARefusal : public Game, public ::testing::WithParamInterface<FacesCase> {};
+
+TEST_P(FacesBehindARefusal, AfterTheRoundBefore) {
+    const FacesCase& c = GetParam();
+    WriteDico(6, "CHATON\r\n");
+    EnterName("Pierre");
+    Draw("CHATONER");
+    StopCountdown();
+    Claim(c.claim);
+    EXPECT_EQ(Validate(QString::fromLatin1(c.word)), "");
+    ClickAt(Result<TRoundButton>("RoundButton2"));
+    Draw("CHATONER");
+    StopCountdown();
+    Claim(5);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        for (const char* n : {"Image1", "Image2", "Image5", "Image3", "Image4", "Image6"})
+            if (Result<TImage>(n)->Visible()) shown += QString(shown.isEmpty() ? "" : " ") + n;
+    });
+    EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kTiles));
+    EXPECT_EQ(shown, c.shownBehindTheMessage);
+    // Then the faces of the refused round alone.
+    for (const char* n : {"Image1", "Image2", "Image5", "Image3", "Image4", "Image6"})
+        EXPECT_EQ(Result<TImage>(n)->Visible(),
+                  qstrcmp(n, "Image1") == 0 || qstrcmp(n, "Image3") == 0)
+            << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, FacesBehindARefusal,
+                         ::testing::Values(FacesCase{"AfterATie", 6, "CHATON", "Image1 Image6"},
+                                           FacesCase{"AfterAWin", 7, "CHARTON", "Image1"},
+                                           FacesCase{"AfterALoss", 5, "CHANT", "Image1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Game, NewWordWhileTheResumedCountdownRunsStopsIt) {
     WriteDico(6, "CHATON\r\n");
     EnterName("Pierre");
