@@ -6,15 +6,8 @@
 #include "controls/ScrollingLabel.h"
 #include "countdown/AlarmPlayer.h"
 #include "countdown/CountdownLabel.h"
-#include "game/ResultDialog.h"
-#include "game/RoundRules.h"
-#include "game/ScoresDialog.h"
-#include "game/WordSearch.h"
-#include "info/AboutDialog.h"
-#include "info/SystemInfoDialog.h"
 #include "platform/components/Dialogs.h"
 #include "platform/components/Shortcuts.h"
-#include "platform/system/System.h"
 #include "resources/Pictures.h"
 
 TForm1* Form1 = nullptr;
@@ -231,14 +224,10 @@ TPanel* TForm1::Tile(int n) const {
 
 void TForm1::FormCreate(TObject*) {
     GradientPainter = new TDegradeClass;
-    State.DrawReady = true;
+    // The round starts with the window; the hidden list box holds its word list.
+    round_ = std::make_unique<TRound>(ListBox1->Items());
     for (int n = 1; n <= 8; ++n)
         Tile(n)->SetCaption(QString());
-    State.NextTile = 1;
-    State.ProgramDir = ExtractFilePath(ProgramFilePath());
-    State.ComputerScore = 0;
-    State.PlayerScore = 0;
-    State.PlayerWord.clear();
 }
 
 void TForm1::FormPaint(TObject*) {
@@ -259,14 +248,8 @@ void TForm1::Edit2Change(TObject*) {
     OfficeButton6->SetEnabled(true);
 }
 
-QString TForm1::PlayerName() const {
-    return Edit2->Text();
-}
-
 void TForm1::BitBtn1Click(TObject*) {
-    QString name = Edit2->Text();
-    Form3->SetPlayerName(name);
-    Form2->SetPlayerName(name);
+    round_->Name(Edit2->Text());
     Edit2->Hide();
     Panel2->Hide();
     BitBtn1->Hide();
@@ -274,17 +257,18 @@ void TForm1::BitBtn1Click(TObject*) {
     Label3->Show();
 }
 
-bool TForm1::ConfirmQuit(const QString& name) {
-    return MessageDlg(name + " voulez-vous vraiment quitter LEXIDOR ?", mtConfirmation,
-                      mbYes | mbNo, 0) == mrYes;
+void TForm1::AskToQuit() {
+    if (MessageDlg(Edit2->Text() + " voulez-vous vraiment quitter LEXIDOR ?", mtConfirmation,
+                   mbYes | mbNo, 0) == mrYes)
+        Application->Terminate();
 }
 
 void TForm1::OfficeButton1Click(TObject*) {
-    Form2->Show();
+    Raise(OnShowScores, this);
 }
 
 void TForm1::OfficeButton6Click(TObject*) {
-    if (ConfirmQuit(Edit2->Text())) Application->Terminate();
+    AskToQuit();
 }
 
 void TForm1::OfficeButton4Click(TObject*) {
@@ -293,104 +277,75 @@ void TForm1::OfficeButton4Click(TObject*) {
 }
 
 void TForm1::OfficeButton3Click(TObject*) {
-    Forme->Show();
+    Raise(OnShowInformation, this);
 }
 
 void TForm1::OfficeButton2Click(TObject*) {
-    AboutBox->ShowModal();
+    Raise(OnShowAbout, this);
 }
 
 // ---- Letter draw
 
 void TForm1::VoyClick(TObject*) {
-    if (State.DrawReady) DrawLetter(1);
+    round_->DrawLetter(1);
 }
 
 void TForm1::ConClick(TObject*) {
-    if (State.DrawReady) DrawLetter(2);
+    round_->DrawLetter(2);
 }
 
-void TForm1::DrawLetter(int kind) {
-    Randomize();
-    const QString pool = QString::fromLatin1(kind == 1 ? kVowelPool : kConsonantPool);
-    QChar letter;
-    for (int frame = 0; frame < 30; ++frame) {
-        State.DrawReady = false;
-        letter = pool.at(Random(int(pool.size())));
-        if (TPanel* tile = Tile(State.NextTile)) tile->SetCaption(QString(letter));
-        Application->ProcessMessages();
-        Sleep(9);
-    }
-    State.Letters += letter;
-    State.NextTile += 1;
-    if (State.NextTile > 8) {
-        Con->SetEnabled(false);
-        Voy->SetEnabled(false);
-        Rebours1->SetEnabled(true);
-        Rebours1->Start();
-        // The start's end event has just opened the claim: it waits for the end.
-        Bt2->Hide();
-        rg1->Hide();
-        State.PlayerLength = 0;
-        ListBox1->Clear();
-        Application->ProcessMessages();
-        SearchDictionaries();
-    }
-    State.DrawReady = true;
+void TForm1::ShowDrawFrame(int tile, QChar letter) {
+    Tile(tile)->SetCaption(QString(letter));
 }
 
-// ---- Computer search
-
-void TForm1::SearchDictionaries() {
-    ::SearchDictionaries(State, ListBox1->Items());
+void TForm1::StartCountdown() {
+    Con->SetEnabled(false);
+    Voy->SetEnabled(false);
+    Rebours1->SetEnabled(true);
+    Rebours1->Start();
+    // The start's end event has just opened the claim: it waits for the end.
+    Bt2->Hide();
+    rg1->Hide();
 }
 
 // ---- Claim, check and score
 
 void TForm1::Rebours1Fin(TObject*, int, int, TDateTime) {
-    QString shown = Rebours1->Caption();
+    round_->CountdownEnded(Rebours1->Caption());
+}
+
+void TForm1::OpenClaim(bool alarm) {
     Bt2->Show();
     rg1->SetItemIndex(-1);
     rg1->Show();
-    if (shown == "00:00:00" && WAVPlayer1->WAVCapable()) WAVPlayer1->Play();
+    if (alarm && WAVPlayer1->WAVCapable()) WAVPlayer1->Play();
 }
 
 void TForm1::Bt2Click(TObject*) {
-    State.PlayerLength = rg1->ItemIndex() >= 0 ? rg1->ItemIndex() + 3 : 0;
-    Bt2->Hide();
-    rg1->Hide();
-    Edit1->SetMaxLength(State.PlayerLength);
-    Edit1->Clear();
-    gb1->Show();
-    Edit1->SetFocus();
-    if (State.PlayerLength == 0) Form3->RoundButton2Click(this);
+    round_->Claim(rg1->ItemIndex());
+    // Mouse input only: a countdown resumed by a click keeps running.
     Rebours1->SetEnabled(false);
 }
 
-bool TForm1::CheckPlayerWord() {
-    return CanBuildWord(State.PlayerWord, State.Letters);
+void TForm1::OpenWordBox(int length) {
+    Bt2->Hide();
+    rg1->Hide();
+    Edit1->SetMaxLength(length);
+    Edit1->Clear();
+    gb1->Show();
+    Edit1->SetFocus();
 }
 
 void TForm1::BitBtn2Click(TObject*) {
-    const QString name = Edit2->Text();
-    Form3->Show();
-    State.PlayerWord = PlayerWordOf(Edit1->Text());
-    // The player's sad face stands behind a refusal until the faces are set.
-    const TWordRefusal refusal =
-        WordRefusal(State.PlayerWord, State.PlayerLength, CheckPlayerWord());
-    if (refusal != TWordRefusal::None) {
-        Form3->ShowRefusedFace();
-        MessageDlg(name + RefusalText(refusal), mtInformation, mbOK, 0);
-        State.PlayerWord.clear();
-        State.PlayerLength = 0;
-    }
+    round_->Check(Edit1->Text());
+}
 
+void TForm1::TellRefusal(TWordRefusal refusal) {
+    MessageDlg(Edit2->Text() + RefusalText(refusal), mtInformation, mbOK, 0);
+}
+
+void TForm1::CloseWordBox() {
     gb1->Hide();
-    const TOutcome outcome = RoundOutcome(State.PlayerLength, State.ComputerLength);
-    CreditRound(outcome, State.PlayerScore, State.ComputerScore);
-    Form3->ShowResult(State.PlayerLength, State.PlayerWord, State.ComputerLength,
-                      State.ComputerWord, FacesFor(outcome));
-    Form2->ShowScores(State.PlayerScore, State.ComputerScore);
 }
 
 // ---- New word
@@ -400,11 +355,8 @@ void TForm1::EnableDraw() {
     Voy->SetEnabled(true);
 }
 
-void TForm1::NewRound() {
+void TForm1::ClearBoard() {
     Rebours1->Restore();
-    State.DrawReady = true;
     for (int n = 1; n <= 8; ++n)
         Tile(n)->SetCaption(QString());
-    State.NextTile = 1;
-    State.Letters.clear();
 }

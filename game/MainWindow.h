@@ -1,10 +1,13 @@
 #pragma once
 // The main window: the game board with the letter tiles, the name entry, the
 // draw buttons, the claim and the word box, and the tool-bar with the countdown.
-// The other windows reach it only through its public methods.
+// It owns the round, forwards the player's input to it and shows what the
+// round tells; the other windows are reached through its events, wired where
+// the windows are created.
 #include <QString>
+#include <memory>
 
-#include "game/RoundState.h"
+#include "game/Round.h"
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
@@ -24,18 +27,30 @@ class TForm1 : public TForm {
     explicit TForm1(TComponent* AOwner);
     ~TForm1() override;
 
-    // The round's state for the whole run.
-    TRoundState State;
+    // The round and its state for the whole run.
+    TRound& Round() { return *round_; }
 
-    // The first name typed in the name field.
-    QString PlayerName() const;
-    // The new-word reset, in the result dialog's order: the draw buttons come
-    // back first, then (once the dialog is hidden) the countdown and the tiles.
+    // What the round's events show on the board.
+    void ShowDrawFrame(int tile, QChar letter);
+    // The eighth letter: the draw buttons off, the countdown on and running.
+    void StartCountdown();
+    void OpenClaim(bool alarm);
+    void OpenWordBox(int length);
+    // The refusal's message, with the name in front.
+    void TellRefusal(TWordRefusal refusal);
+    void CloseWordBox();
+    // The new word, in the result dialog's order: the draw buttons come back
+    // first, then (once the dialog is hidden) the countdown and the tiles.
     void EnableDraw();
-    void NewRound();
+    void ClearBoard();
 
     // The question asked before quitting, here and on the result dialog.
-    static bool ConfirmQuit(const QString& name);
+    void AskToQuit();
+
+    // The tool-bar's windows.
+    TNotifyEvent OnShowScores;
+    TNotifyEvent OnShowInformation;
+    TNotifyEvent OnShowAbout;
 
   private:
     // Top band.
@@ -79,6 +94,7 @@ class TForm1 : public TForm {
     TWAVPlayer* WAVPlayer1;
 
     TDegradeClass* GradientPainter = nullptr;
+    std::unique_ptr<TRound> round_;
 
     // The tile of the given number, 1 to 8.
     TPanel* Tile(int n) const;
@@ -97,15 +113,10 @@ class TForm1 : public TForm {
 
     void VoyClick(TObject* Sender);
     void ConClick(TObject* Sender);
-    // 1 draws a vowel, any other kind a consonant.
-    void DrawLetter(int kind);
-
-    void SearchDictionaries();
 
     void Rebours1Fin(TObject* Sender, int Fini, int Fois, TDateTime Temps);
     void Bt2Click(TObject* Sender);
     void BitBtn2Click(TObject* Sender);
-    bool CheckPlayerWord();
 
     void BuildDesign();
 };

@@ -2,8 +2,6 @@
 
 #include "controls/LetterTiles.h"
 #include "controls/RoundButton.h"
-#include "game/MainWindow.h"
-#include "game/ScoresDialog.h"
 #include "platform/components/Shortcuts.h"
 #include "resources/Pictures.h"
 
@@ -117,11 +115,13 @@ void TForm3::ShowResult(int playerLength, const QString& playerWord, int compute
 }
 
 void TForm3::RoundButton2Click(TObject*) {
-    Form1->EnableDraw();
+    Raise(OnNewWord, this);
+}
+
+void TForm3::CloseForNewWord() {
     resetting_ = true;
     Close();
     resetting_ = false;
-    Form1->NewRound();
     Image2->Hide();
     Image1->Hide();
     Image3->Hide();
@@ -136,9 +136,9 @@ void TForm3::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TForm3::RoundButton1Click(TObject*) {
-    if (TForm1::ConfirmQuit(Form1->PlayerName())) Application->Terminate();
+    Raise(OnQuit, this);
 }
 
 void TForm3::RoundButton3Click(TObject*) {
-    Form2->Show();
+    Raise(OnShowScores, this);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The result dialog: the player's word and length beside the computer's, a
-// face on each side, and the buttons that lead on. The main window fills it
-// through its public methods.
+// face on each side, and the buttons that lead on. It is filled through its
+// public methods and asks for what it leads to through its events, both wired
+// where the windows are created.
 #include "game/RoundRules.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
@@ -24,8 +25,14 @@ class TForm3 : public TForm {
     void ShowResult(int playerLength, const QString& playerWord, int computerLength,
                     const QString& computerWord, TFaces faces);
 
-    // The new-word reset, also run by the main window when no length was claimed.
-    void RoundButton2Click(TObject* Sender);
+    // Hidden for the new word, with the player's and the computer's faces
+    // other than the straight ones.
+    void CloseForNewWord();
+
+    // "NOUVEAU MOT" (or the close box), "SCORES" and "QUITTER".
+    TNotifyEvent OnNewWord;
+    TNotifyEvent OnShowScores;
+    TNotifyEvent OnQuit;
 
   private:
     TRoundButton* RoundButton2;
@@ -46,6 +53,7 @@ class TForm3 : public TForm {
     TImage* Image4;
     TImage* Image6;
 
+    void RoundButton2Click(TObject* Sender);
     void RoundButton1Click(TObject* Sender);
     void RoundButton3Click(TObject* Sender);
     // The close box leads on to the next round, as "NOUVEAU MOT" does.

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of a round without any window: how the typed word is read, which
 // refusal a word meets, who is credited, and which faces show the outcome.
-// The main window's handlers apply them in their own order.
+// The round (TRound) applies them in its order.
 #include <QString>
 
 // The vowel and consonant pools: each frame of a draw picks one slot of a pool.

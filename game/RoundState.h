@@ -1,7 +1,6 @@
 #pragma once
-// The game's state for the whole run, owned by the main window and read and
-// written by its handlers (the result dialog's new word goes through
-// TForm1::NewRound).
+// The game's state for the whole run, owned by the round (TRound), which
+// alone writes it; the windows read it through the round.
 #include <QString>
 
 struct TRoundState {

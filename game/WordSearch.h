@@ -1,7 +1,7 @@
 #pragma once
 // The computer's search over the dictionary files and the letter test that
-// the player's check shares. The main window's SearchDictionaries forwards to
-// the search with its round state and its word list.
+// the player's check shares. The round's SearchDictionaries forwards to the
+// search with its state and its word list.
 #include <QString>
 #include <string_view>
 

@@ -10,13 +10,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
+#include "controls/RoundButton.h"
+#include "countdown/CountdownLabel.h"
 #include "game/Game.h"
+#include "game/MainWindow.h"
+#include "game/ResultDialog.h"
 #include "game/RoundRules.h"
+#include "game/ScoresDialog.h"
 #include "platform/system/HelpViewer.h"
 #include "platform/system/System.h"
-#include "tests/game/GameWindows.h"
 #include "tests/support/TestSupport.h"
 
 using namespace testsupport;
@@ -66,17 +69,17 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 class Game : public ::testing::Test {
   protected:
     QTemporaryDir dir;
-    std::unique_ptr<MainWindowControls> M;
-    std::unique_ptr<ResultDialogControls> R;
-    std::unique_ptr<ScoresDialogControls> S;
+
+    // The windows' controls, found by their design names when used.
+    template <typename T> static T* Main(const QString& name) { return Designed<T>(Form1, name); }
+    template <typename T> static T* Result(const QString& name) { return Designed<T>(Form3, name); }
+    template <typename T> static T* Scores(const QString& name) { return Designed<T>(Form2, name); }
+    static TPanel* Tile(int n) { return Main<TPanel>(QStringLiteral("Pl%1").arg(n)); }
 
     void SetUp() override {
         CreateGameForms();
-        M = std::make_unique<MainWindowControls>(Form1);
-        R = std::make_unique<ResultDialogControls>(Form3);
-        S = std::make_unique<ScoresDialogControls>(Form2);
         // Small dictionaries, beside a program of our own.
-        Form1->State.ProgramDir = dir.path() + "/";
+        Form1->Round().SetProgramDir(dir.path() + "/");
         for (int n = 3; n <= 8; ++n)
             WriteDico(n, "");
         Form1->Show();
@@ -92,9 +95,9 @@ class Game : public ::testing::Test {
         WriteFile(dir.filePath(QString::number(n) + "dico.dmp"), lines);
     }
     void EnterName(const QString& name) {
-        M->Edit2->SetFocus();
-        Type(M->Edit2->LineEdit(), name);
-        ClickAt(M->BitBtn1->Button());
+        Main<TEdit>("Edit2")->SetFocus();
+        Type(Main<TEdit>("Edit2")->LineEdit(), name);
+        ClickAt(Main<TBitBtn>("BitBtn1")->Button());
         Pump();
     }
     // Draws the letters of word, each by the button of its kind.
@@ -103,33 +106,34 @@ class Game : public ::testing::Test {
             const bool vowel = IsVowel(c);
             const int seed = SeedFor(c, vowel);
             SetClockForTesting([seed] { return seed; });
-            ClickAt(vowel ? static_cast<QWidget*>(M->Voy) : M->Con);
+            ClickAt(vowel ? static_cast<QWidget*>(Main<TRoundButton>("Voy"))
+                          : Main<TRoundButton>("Con"));
         }
         SetClockForTesting({});
     }
     // Stops the running countdown with a click: the claim opens.
     void StopCountdown() {
-        ASSERT_TRUE(M->Rebours1->Running());
-        ClickAt(M->Rebours1);
-        ASSERT_TRUE(M->rg1->isVisible());
+        ASSERT_TRUE(Main<TRebours>("Rebours1")->Running());
+        ClickAt(Main<TRebours>("Rebours1"));
+        ASSERT_TRUE(Main<TRadioGroup>("rg1")->isVisible());
     }
     void Claim(int length) {
         if (length) {
-            QRadioButton* item = M->rg1->Button(length - 3);
+            QRadioButton* item = Main<TRadioGroup>("rg1")->Button(length - 3);
             ClickAt(item, QPoint(10, item->height() / 2));
-            ASSERT_EQ(M->rg1->ItemIndex(), length - 3);
+            ASSERT_EQ(Main<TRadioGroup>("rg1")->ItemIndex(), length - 3);
         }
         Pump();
-        ClickAt(M->Bt2);
-        ASSERT_TRUE(M->gb1->isVisible());
+        ClickAt(Main<TRoundButton>("Bt2"));
+        ASSERT_TRUE(Main<TGroupBox>("gb1")->isVisible());
     }
     // Types the word and validates; answers the message box if one comes.
     QString Validate(const QString& word) {
-        Type(M->Edit1->LineEdit(), word);
-        EXPECT_EQ(M->Edit1->Text().toStdString(), word.toUpper().toStdString());
+        Type(Main<TEdit>("Edit1")->LineEdit(), word);
+        EXPECT_EQ(Main<TEdit>("Edit1")->Text().toStdString(), word.toUpper().toStdString());
         BoxAnswer seen;
         AnswerNextBox("OK", &seen);
-        ClickAt(M->BitBtn2->Button());
+        ClickAt(Main<TBitBtn>("BitBtn2")->Button());
         CancelBoxAnswers();
         Pump();
         return seen.seen ? seen.text : QString();
@@ -137,7 +141,7 @@ class Game : public ::testing::Test {
     QString Tiles() {
         QString s;
         for (int n = 1; n <= 8; ++n)
-            s += M->Tile(n)->Caption();
+            s += Tile(n)->Caption();
         return s;
     }
 };
@@ -145,57 +149,57 @@ class Game : public ::testing::Test {
 } // namespace
 
 TEST_F(Game, NameFieldUpperCasesOnlyATypedFirstLetter) {
-    QLineEdit* e = M->Edit2->LineEdit();
-    EXPECT_FALSE(M->BitBtn1->Enabled());
-    EXPECT_FALSE(M->OfficeButton6->Enabled());
+    QLineEdit* e = Main<TEdit>("Edit2")->LineEdit();
+    EXPECT_FALSE(Main<TBitBtn>("BitBtn1")->Enabled());
+    EXPECT_FALSE(Main<TOfficeButton>("OfficeButton6")->Enabled());
     EXPECT_TRUE(e->hasFocus());
     Type(e, "pierre");
-    EXPECT_EQ(M->Edit2->Text(), "Pierre");
+    EXPECT_EQ(Main<TEdit>("Edit2")->Text(), "Pierre");
     // Back at the start, a lower-case letter is upper-cased too.
     e->setCursorPosition(0);
     Type(e, "j");
-    EXPECT_EQ(M->Edit2->Text(), "JPierre");
+    EXPECT_EQ(Main<TEdit>("Edit2")->Text(), "JPierre");
     // An accented first letter stays as typed.
     e->clear();
     Type(e, "élodie");
-    EXPECT_EQ(M->Edit2->Text(), "élodie");
+    EXPECT_EQ(Main<TEdit>("Edit2")->Text(), "élodie");
     // Pasted text is not touched.
     e->clear();
     QApplication::clipboard()->setText("marc");
     e->paste();
-    EXPECT_EQ(M->Edit2->Text(), "marc");
+    EXPECT_EQ(Main<TEdit>("Edit2")->Text(), "marc");
     // Emptied, the field can still be validated, and quitting stays possible.
     e->clear();
-    EXPECT_TRUE(M->BitBtn1->Enabled());
-    EXPECT_TRUE(M->OfficeButton6->Enabled());
+    EXPECT_TRUE(Main<TBitBtn>("BitBtn1")->Enabled());
+    EXPECT_TRUE(Main<TOfficeButton>("OfficeButton6")->Enabled());
 }
 
 TEST_F(Game, TheNamePanelCoversTheDrawButtonsUntilValidated) {
-    QPoint voy = M->Voy->geometry().center();
-    EXPECT_NE(Form1->childAt(voy), M->Voy);
+    QPoint voy = Main<TRoundButton>("Voy")->geometry().center();
+    EXPECT_NE(Form1->childAt(voy), Main<TRoundButton>("Voy"));
     ClickAt(Form1, voy);
     Pump(50);
     EXPECT_EQ(Tiles(), "");
-    EXPECT_FALSE(M->Label3->isVisible());
+    EXPECT_FALSE(Main<TLabel>("Label3")->isVisible());
 
     EnterName("Pierre");
-    EXPECT_FALSE(M->Panel2->isVisible());
-    EXPECT_TRUE(M->Label3->isVisible());
-    EXPECT_EQ(R->Label5->Caption(), "Pierre :");
-    EXPECT_EQ(S->Label1->Caption(), "Pierre");
-    EXPECT_EQ(Form1->childAt(voy), M->Voy);
+    EXPECT_FALSE(Main<TPanel>("Panel2")->isVisible());
+    EXPECT_TRUE(Main<TLabel>("Label3")->isVisible());
+    EXPECT_EQ(Result<TLabel>("Label5")->Caption(), "Pierre :");
+    EXPECT_EQ(Scores<TLabel>("Label1")->Caption(), "Pierre");
+    EXPECT_EQ(Form1->childAt(voy), Main<TRoundButton>("Voy"));
 }
 
 TEST_F(Game, TwoQuickClicksDrawOneLetter) {
     EnterName("Pierre");
     // The second click arrives during the first draw's frames and is dropped.
-    QTimer::singleShot(20, [this] { ClickAt(M->Voy); });
-    ClickAt(M->Voy);
+    QTimer::singleShot(20, [this] { ClickAt(Main<TRoundButton>("Voy")); });
+    ClickAt(Main<TRoundButton>("Voy"));
     Pump(50);
-    EXPECT_EQ(Form1->State.Letters.size(), 1);
-    EXPECT_EQ(Form1->State.NextTile, 2);
-    EXPECT_NE(M->Tile(1)->Caption(), "");
-    EXPECT_EQ(M->Tile(2)->Caption(), "");
+    EXPECT_EQ(Form1->Round().State().Letters.size(), 1);
+    EXPECT_EQ(Form1->Round().State().NextTile, 2);
+    EXPECT_NE(Tile(1)->Caption(), "");
+    EXPECT_EQ(Tile(2)->Caption(), "");
 }
 
 TEST_F(Game, EightDrawsFillTheTilesStartTheCountdownAndSearch) {
@@ -203,23 +207,23 @@ TEST_F(Game, EightDrawsFillTheTilesStartTheCountdownAndSearch) {
     EnterName("Pierre");
     Draw("CHATONER");
     EXPECT_EQ(Tiles(), "CHATONER");
-    EXPECT_EQ(Form1->State.Letters, "CHATONER");
-    EXPECT_EQ(Form1->State.NextTile, 9);
-    EXPECT_FALSE(M->Voy->Enabled());
-    EXPECT_FALSE(M->Con->Enabled());
-    EXPECT_TRUE(Form1->State.DrawReady);
+    EXPECT_EQ(Form1->Round().State().Letters, "CHATONER");
+    EXPECT_EQ(Form1->Round().State().NextTile, 9);
+    EXPECT_FALSE(Main<TRoundButton>("Voy")->Enabled());
+    EXPECT_FALSE(Main<TRoundButton>("Con")->Enabled());
+    EXPECT_TRUE(Form1->Round().State().DrawReady);
     // The claim waits for the end of the countdown, which runs from thirty seconds.
-    EXPECT_FALSE(M->Bt2->isVisible());
-    EXPECT_FALSE(M->rg1->isVisible());
-    EXPECT_TRUE(M->Rebours1->Enabled());
-    EXPECT_TRUE(M->Rebours1->Running());
-    EXPECT_EQ(M->Rebours1->Caption(), "00:00:30");
+    EXPECT_FALSE(Main<TRoundButton>("Bt2")->isVisible());
+    EXPECT_FALSE(Main<TRadioGroup>("rg1")->isVisible());
+    EXPECT_TRUE(Main<TRebours>("Rebours1")->Enabled());
+    EXPECT_TRUE(Main<TRebours>("Rebours1")->Running());
+    EXPECT_EQ(Main<TRebours>("Rebours1")->Caption(), "00:00:30");
     // CORNEE needs a second E: the computer finds CHATON, the earlier of two words.
-    EXPECT_EQ(Form1->State.ComputerWord, "CHATON");
-    EXPECT_EQ(Form1->State.ComputerLength, 6);
+    EXPECT_EQ(Form1->Round().State().ComputerWord, "CHATON");
+    EXPECT_EQ(Form1->Round().State().ComputerLength, 6);
     // A ninth click is impossible.
-    ClickAt(M->Voy);
-    EXPECT_EQ(Form1->State.Letters.size(), 8);
+    ClickAt(Main<TRoundButton>("Voy"));
+    EXPECT_EQ(Form1->Round().State().Letters.size(), 8);
 }
 
 TEST_F(Game, AMissingDictionaryStopsTheSearchButTheRoundGoesOn) {
@@ -230,17 +234,17 @@ TEST_F(Game, AMissingDictionaryStopsTheSearchButTheRoundGoesOn) {
     Draw("CHATONER");
     EXPECT_TRUE(seen.seen);
     EXPECT_EQ(seen.text, "Ne peut ouvrir le fichier " + dir.filePath("8dico.dmp"));
-    EXPECT_FALSE(Form1->State.DrawReady);
-    EXPECT_EQ(Form1->State.ComputerLength, 0);
-    EXPECT_TRUE(M->Rebours1->Running());
+    EXPECT_FALSE(Form1->Round().State().DrawReady);
+    EXPECT_EQ(Form1->Round().State().ComputerLength, 0);
+    EXPECT_TRUE(Main<TRebours>("Rebours1")->Running());
     StopCountdown();
     Claim(0);
     EXPECT_EQ(Validate(""), "");
-    EXPECT_EQ(R->Label4->Caption(), "");
+    EXPECT_EQ(Result<TLabel>("Label4")->Caption(), "");
     EXPECT_TRUE(Form3->isVisible());
     // "NOUVEAU MOT" makes the draw possible again.
-    ClickAt(R->RoundButton2);
-    EXPECT_TRUE(Form1->State.DrawReady);
+    ClickAt(Result<TRoundButton>("RoundButton2"));
+    EXPECT_TRUE(Form1->Round().State().DrawReady);
 }
 
 struct RoundCase {
@@ -272,19 +276,20 @@ TEST_P(Rounds, CheckCreditAndFaces) {
         EXPECT_EQ(shown, "Pierre" + QString::fromUtf8(c.message));
     else
         EXPECT_EQ(shown, "");
-    EXPECT_EQ(R->Label1->Caption(), QString::fromUtf8(c.playerLength));
-    EXPECT_EQ(R->Label2->Caption(), QString::fromLatin1(c.playerWord));
-    EXPECT_EQ(R->Label3->Caption(), "6  lettres");
-    EXPECT_EQ(R->Label4->Caption(), "CHATON");
-    EXPECT_EQ(S->Panel8->Caption(), QString::number(c.playerScore));
-    EXPECT_EQ(S->Panel7->Caption(), QString::number(c.computerScore));
-    const std::pair<const char*, TImage*> faces[] = {{"Image1", R->Image1}, {"Image2", R->Image2},
-                                                     {"Image5", R->Image5}, {"Image3", R->Image3},
-                                                     {"Image4", R->Image4}, {"Image6", R->Image6}};
+    EXPECT_EQ(Result<TLabel>("Label1")->Caption(), QString::fromUtf8(c.playerLength));
+    EXPECT_EQ(Result<TLabel>("Label2")->Caption(), QString::fromLatin1(c.playerWord));
+    EXPECT_EQ(Result<TLabel>("Label3")->Caption(), "6  lettres");
+    EXPECT_EQ(Result<TLabel>("Label4")->Caption(), "CHATON");
+    EXPECT_EQ(Scores<TPanel>("Panel8")->Caption(), QString::number(c.playerScore));
+    EXPECT_EQ(Scores<TPanel>("Panel7")->Caption(), QString::number(c.computerScore));
+    const std::pair<const char*, TImage*> faces[] = {
+        {"Image1", Result<TImage>("Image1")}, {"Image2", Result<TImage>("Image2")},
+        {"Image5", Result<TImage>("Image5")}, {"Image3", Result<TImage>("Image3")},
+        {"Image4", Result<TImage>("Image4")}, {"Image6", Result<TImage>("Image6")}};
     for (auto& [n, img] : faces)
         EXPECT_EQ(img->Visible(), qstrcmp(n, c.playerFace) == 0 || qstrcmp(n, c.computerFace) == 0)
             << n;
-    EXPECT_FALSE(M->gb1->isVisible());
+    EXPECT_FALSE(Main<TGroupBox>("gb1")->isVisible());
     EXPECT_TRUE(Form3->isVisible());
 }
 
@@ -304,16 +309,16 @@ INSTANTIATE_TEST_SUITE_P(Game, Rounds,
 TEST_F(Game, NothingAgainstNothingCreditsNobody) {
     EnterName("Pierre");
     Draw("CHATONER");
-    EXPECT_EQ(Form1->State.ComputerWord, "RIEN TROUVE !");
+    EXPECT_EQ(Form1->Round().State().ComputerWord, "RIEN TROUVE !");
     StopCountdown();
     Claim(5);
     EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kTiles));
-    EXPECT_EQ(R->Label3->Caption(), "0  lettre");
-    EXPECT_EQ(R->Label4->Caption(), "RIEN TROUVE !");
-    EXPECT_TRUE(R->Image1->Visible());
-    EXPECT_TRUE(R->Image4->Visible());
-    EXPECT_EQ(S->Panel8->Caption(), "0");
-    EXPECT_EQ(S->Panel7->Caption(), "0");
+    EXPECT_EQ(Result<TLabel>("Label3")->Caption(), "0  lettre");
+    EXPECT_EQ(Result<TLabel>("Label4")->Caption(), "RIEN TROUVE !");
+    EXPECT_TRUE(Result<TImage>("Image1")->Visible());
+    EXPECT_TRUE(Result<TImage>("Image4")->Visible());
+    EXPECT_EQ(Scores<TPanel>("Panel8")->Caption(), "0");
+    EXPECT_EQ(Scores<TPanel>("Panel7")->Caption(), "0");
 }
 
 TEST_F(Game, NoClaimResetsTheTilesAtOnceAndScoresTheAbandonedRound) {
@@ -323,12 +328,12 @@ TEST_F(Game, NoClaimResetsTheTilesAtOnceAndScoresTheAbandonedRound) {
     StopCountdown();
     Claim(0);
     EXPECT_EQ(Tiles(), "");
-    EXPECT_EQ(Form1->State.Letters, "");
-    EXPECT_TRUE(M->gb1->isVisible());
-    EXPECT_FALSE(M->Rebours1->Enabled());
+    EXPECT_EQ(Form1->Round().State().Letters, "");
+    EXPECT_TRUE(Main<TGroupBox>("gb1")->isVisible());
+    EXPECT_FALSE(Main<TRebours>("Rebours1")->Enabled());
     EXPECT_EQ(Validate(""), "");
-    EXPECT_EQ(S->Panel7->Caption(), "1");
-    EXPECT_EQ(R->Label1->Caption(), "0  lettre");
+    EXPECT_EQ(Scores<TPanel>("Panel7")->Caption(), "1");
+    EXPECT_EQ(Result<TLabel>("Label1")->Caption(), "0  lettre");
 }
 
 TEST_F(Game, TheFirstRefusalShowsOverTheDesignTexts) {
@@ -341,13 +346,59 @@ TEST_F(Game, TheFirstRefusalShowsOverTheDesignTexts) {
     QTimer::singleShot(0, [&] {
         WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
         shownDuringBox = Form3->isVisible();
-        labelsDuringBox = R->Label1->Caption() + R->Label2->Caption() + R->Label3->Caption() +
-                          R->Label4->Caption();
+        labelsDuringBox = Result<TLabel>("Label1")->Caption() +
+                          Result<TLabel>("Label2")->Caption() +
+                          Result<TLabel>("Label3")->Caption() + Result<TLabel>("Label4")->Caption();
     });
     Validate("CHA");
     EXPECT_TRUE(shownDuringBox);
     EXPECT_EQ(labelsDuringBox, "Label1Label2Label3Label4");
 }
+
+// The new word hides every face but the straight ones: behind the next
+// round's refusal the player's side shows the sad face, and the computer's side
+// whatever the last round left of it, until the faces are set anew.
+struct FacesCase {
+    const char* name;
+    int claim;
+    const char* word;
+    const char* shownBehindTheMessage;
+};
+
+class FacesBehindARefusal : public Game, public ::testing::WithParamInterface<FacesCase> {};
+
+TEST_P(FacesBehindARefusal, AfterTheRoundBefore) {
+    const FacesCase& c = GetParam();
+    WriteDico(6, "CHATON\r\n");
+    EnterName("Pierre");
+    Draw("CHATONER");
+    StopCountdown();
+    Claim(c.claim);
+    EXPECT_EQ(Validate(QString::fromLatin1(c.word)), "");
+    ClickAt(Result<TRoundButton>("RoundButton2"));
+    Draw("CHATONER");
+    StopCountdown();
+    Claim(5);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        for (const char* n : {"Image1", "Image2", "Image5", "Image3", "Image4", "Image6"})
+            if (Result<TImage>(n)->Visible()) shown += QString(shown.isEmpty() ? "" : " ") + n;
+    });
+    EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kTiles));
+    EXPECT_EQ(shown, c.shownBehindTheMessage);
+    // Then the faces of the refused round alone.
+    for (const char* n : {"Image1", "Image2", "Image5", "Image3", "Image4", "Image6"})
+        EXPECT_EQ(Result<TImage>(n)->Visible(),
+                  qstrcmp(n, "Image1") == 0 || qstrcmp(n, "Image3") == 0)
+            << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, FacesBehindARefusal,
+                         ::testing::Values(FacesCase{"AfterATie", 6, "CHATON", "Image1 Image6"},
+                                           FacesCase{"AfterAWin", 7, "CHARTON", "Image1"},
+                                           FacesCase{"AfterALoss", 5, "CHANT", "Image1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Game, NewWordWhileTheResumedCountdownRunsStopsIt) {
     WriteDico(6, "CHATON\r\n");
@@ -355,18 +406,19 @@ TEST_F(Game, NewWordWhileTheResumedCountdownRunsStopsIt) {
     Draw("CHATONER");
     StopCountdown();
     // A second click resumes the countdown; the claim stays open.
-    ClickAt(M->Rebours1);
-    EXPECT_TRUE(M->Rebours1->Running());
+    ClickAt(Main<TRebours>("Rebours1"));
+    EXPECT_TRUE(Main<TRebours>("Rebours1")->Running());
     Claim(6);
-    EXPECT_TRUE(M->Rebours1->Running()) << "disabling the countdown does not stop it";
+    EXPECT_TRUE(Main<TRebours>("Rebours1")->Running())
+        << "disabling the countdown does not stop it";
     Validate("CHATON");
-    const QString shownBefore = M->Rebours1->Caption();
-    ClickAt(R->RoundButton2);
-    EXPECT_FALSE(M->Rebours1->Running());
-    EXPECT_EQ(M->Rebours1->Caption(), shownBefore);
-    EXPECT_TRUE(M->rg1->isVisible());
-    EXPECT_TRUE(M->Bt2->isVisible());
-    EXPECT_TRUE(M->Voy->Enabled());
+    const QString shownBefore = Main<TRebours>("Rebours1")->Caption();
+    ClickAt(Result<TRoundButton>("RoundButton2"));
+    EXPECT_FALSE(Main<TRebours>("Rebours1")->Running());
+    EXPECT_EQ(Main<TRebours>("Rebours1")->Caption(), shownBefore);
+    EXPECT_TRUE(Main<TRadioGroup>("rg1")->isVisible());
+    EXPECT_TRUE(Main<TRoundButton>("Bt2")->isVisible());
+    EXPECT_TRUE(Main<TRoundButton>("Voy")->Enabled());
     EXPECT_FALSE(Form3->isVisible());
 }
 
@@ -377,32 +429,32 @@ TEST_F(Game, NewWordStartsTheNextRound) {
     StopCountdown();
     Claim(6);
     Validate("CHATON");
-    ClickAt(R->RoundButton2);
+    ClickAt(Result<TRoundButton>("RoundButton2"));
     EXPECT_EQ(Tiles(), "");
-    EXPECT_TRUE(M->Voy->Enabled());
-    EXPECT_TRUE(M->Con->Enabled());
-    EXPECT_EQ(M->Rebours1->Caption(), "00:00:30");
-    EXPECT_FALSE(M->Rebours1->Enabled());
+    EXPECT_TRUE(Main<TRoundButton>("Voy")->Enabled());
+    EXPECT_TRUE(Main<TRoundButton>("Con")->Enabled());
+    EXPECT_EQ(Main<TRebours>("Rebours1")->Caption(), "00:00:30");
+    EXPECT_FALSE(Main<TRebours>("Rebours1")->Enabled());
     EXPECT_FALSE(Form3->isVisible());
-    EXPECT_TRUE(R->Image5->Visible()) << "the straight faces keep their state";
+    EXPECT_TRUE(Result<TImage>("Image5")->Visible()) << "the straight faces keep their state";
     // The next round is played the same way, and the scores add up.
     Draw("CHATONER");
     StopCountdown();
     Claim(6);
     Validate("CHATON");
-    EXPECT_EQ(S->Panel8->Caption(), "2");
-    EXPECT_EQ(S->Panel7->Caption(), "2");
+    EXPECT_EQ(Scores<TPanel>("Panel8")->Caption(), "2");
+    EXPECT_EQ(Scores<TPanel>("Panel7")->Caption(), "2");
 }
 
 TEST_F(Game, ScoresDialogOpensFromBothButtonsAndOkHidesIt) {
-    ClickAt(M->OfficeButton1);
+    ClickAt(Main<TOfficeButton>("OfficeButton1"));
     EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(S->Panel8->Caption(), "0");
-    ClickAt(S->BitBtn1->Button());
+    EXPECT_EQ(Scores<TPanel>("Panel8")->Caption(), "0");
+    ClickAt(Scores<TBitBtn>("BitBtn1")->Button());
     EXPECT_FALSE(Form2->isVisible());
     Form3->Show();
     Pump();
-    ClickAt(R->RoundButton3);
+    ClickAt(Result<TRoundButton>("RoundButton3"));
     EXPECT_TRUE(Form2->isVisible());
 }
 
@@ -410,14 +462,14 @@ TEST_F(Game, QuitAsksWithTheNameAndNoChangesNothing) {
     EnterName("Pierre");
     BoxAnswer seen;
     AnswerNextBox("&Non", &seen);
-    ClickAt(M->OfficeButton6);
+    ClickAt(Main<TOfficeButton>("OfficeButton6"));
     EXPECT_EQ(seen.title, "Confirmation");
     EXPECT_EQ(seen.text, "Pierre voulez-vous vraiment quitter LEXIDOR ?");
     EXPECT_FALSE(Application->Terminated());
     AnswerNextBox("&Oui", &seen);
     Form3->Show();
     Pump();
-    ClickAt(R->RoundButton1);
+    ClickAt(Result<TRoundButton>("RoundButton1"));
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -434,14 +486,14 @@ TEST_F(Game, TheResultDialogsCloseBoxLeadsToTheNextRound) {
     Validate("CHANT");
     Form3->close();
     EXPECT_FALSE(Form3->isVisible());
-    EXPECT_TRUE(M->Voy->Enabled());
+    EXPECT_TRUE(Main<TRoundButton>("Voy")->Enabled());
     EXPECT_EQ(Tiles(), "");
 }
 
 TEST_F(Game, EveryHelpCommandSetsTheBareHelpFileName) {
     for (int i = 0; i < 2; ++i) {
         Application->SetHelpFile("/chemin/complet/Lexidor.HLP");
-        ClickAt(M->OfficeButton4);
+        ClickAt(Main<TOfficeButton>("OfficeButton4"));
         EXPECT_EQ(Application->HelpFile(), "Lexidor.HLP");
         ASSERT_NE(HelpWindow(), nullptr);
         EXPECT_TRUE(HelpWindow()->isVisible());

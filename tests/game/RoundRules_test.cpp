@@ -1,9 +1,12 @@
-// The round's rules on their own: one table of typed words against drawn
-// letters, claims and the computer's length.
+// The round's rules through the round itself: one table of typed words
+// against drawn letters, claims and the computer's length, played by the
+// round's own claim and check, whose events are read in the order it tells them.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include "game/Round.h"
 #include "game/RoundRules.h"
-#include "game/WordSearch.h"
 
 namespace {
 
@@ -57,28 +60,55 @@ const RuleCase kCases[] = {
 TEST(RoundRules, WordsClaimsCreditsAndFaces) {
     for (const RuleCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        const QString letters = QString::fromLatin1(c.letters);
-        QString word = PlayerWordOf(QString::fromUtf8(c.typed));
-        int length = c.claim;
-        const TWordRefusal refusal = WordRefusal(word, length, CanBuildWord(word, letters));
-        EXPECT_EQ(refusal, c.refusal);
-        if (refusal != TWordRefusal::None) {
-            word.clear();
-            length = 0;
-        }
-        EXPECT_EQ(length, c.playerLength);
-        EXPECT_EQ(word, QString::fromLatin1(c.playerWord));
-
-        const TOutcome outcome = RoundOutcome(length, c.computerLength);
-        EXPECT_EQ(outcome, c.outcome);
+        TRoundState start;
+        start.Letters = QString::fromLatin1(c.letters);
+        start.NextTile = 9;
+        start.ComputerLength = c.computerLength;
+        start.ComputerWord = c.computerLength ? "CHATON" : "RIEN TROUVE !";
         // The scores only grow, from wherever they stood.
-        int player = 4, computer = 7;
-        CreditRound(outcome, player, computer);
-        EXPECT_EQ(player - 4, c.playerPoints);
-        EXPECT_EQ(computer - 7, c.computerPoints);
-        const TFaces faces = FacesFor(outcome);
-        EXPECT_EQ(faces.player, c.playerFace);
-        EXPECT_EQ(faces.computer, c.computerFace);
+        start.PlayerScore = 4;
+        start.ComputerScore = 7;
+        TStringList words;
+        TRound round(words, start);
+        QStringList events;
+        round.OnClaimed = [&](TObject*, int n) { events << QString("claimed %1").arg(n); };
+        round.OnNewWord = [&](TObject*) { events << "new word"; };
+        round.OnCheckStarted = [&](TObject*) { events << "check"; };
+        round.OnRefused = [&](TObject*, TWordRefusal r) {
+            EXPECT_EQ(r, c.refusal);
+            events << "refused";
+        };
+        TRoundResult result;
+        round.OnResult = [&](TObject*, const TRoundResult& r) {
+            result = r;
+            events << "result";
+        };
+
+        round.Claim(c.claim ? c.claim - 3 : -1);
+        round.Check(QString::fromUtf8(c.typed));
+
+        // Without a claim the board goes back to the draw before the word is typed;
+        // the result dialog is up behind a refusal's message, and the result comes last.
+        QStringList expected = {QString("claimed %1").arg(c.claim)};
+        if (c.claim == 0) expected << "new word";
+        expected << "check";
+        if (c.refusal != R::None) expected << "refused";
+        expected << "result";
+        EXPECT_EQ(events.join(", ").toStdString(), expected.join(", ").toStdString());
+
+        EXPECT_EQ(result.PlayerLength, c.playerLength);
+        EXPECT_EQ(result.PlayerWord, QString::fromLatin1(c.playerWord));
+        EXPECT_EQ(result.ComputerLength, c.computerLength);
+        EXPECT_EQ(result.ComputerWord, start.ComputerWord);
+        EXPECT_EQ(RoundOutcome(result.PlayerLength, result.ComputerLength), c.outcome);
+        EXPECT_EQ(result.PlayerScore - 4, c.playerPoints);
+        EXPECT_EQ(result.ComputerScore - 7, c.computerPoints);
+        EXPECT_EQ(result.Faces.player, c.playerFace);
+        EXPECT_EQ(result.Faces.computer, c.computerFace);
+        EXPECT_EQ(round.State().PlayerLength, c.playerLength);
+        EXPECT_EQ(round.State().PlayerWord, QString::fromLatin1(c.playerWord));
+        EXPECT_EQ(round.State().PlayerScore, result.PlayerScore);
+        EXPECT_EQ(round.State().ComputerScore, result.ComputerScore);
     }
 }
 
