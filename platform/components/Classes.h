@@ -40,6 +40,9 @@ class TComponent : public TObject {
     TComponent* Owner() const { return owner_; }
     const QString& Name() const { return name_; }
     void SetName(const QString& n) { name_ = n; }
+    // A number free for the designer's use; the component never reads it.
+    int Tag() const { return tag_; }
+    void SetTag(int t) { tag_ = t; }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
@@ -58,5 +61,6 @@ class TComponent : public TObject {
 
     TComponent* owner_ = nullptr;
     QString name_;
+    int tag_ = 0;
     std::vector<TComponent*> components_;
 };

@@ -23,6 +23,7 @@ TEST(WavPlayer, StartsEmptyAndKeepsTheNameUpToItsFirstNul) {
     EXPECT_EQ(p->About(), "");
     EXPECT_EQ(p->FileName(), "");
     EXPECT_EQ(p->SoundType(), stAsynchronous);
+    EXPECT_EQ(p->Tag(), 0);
 
     // The stored design pads the name with NULs.
     p->SetFileName(QString("Alarm.Wav") + QString(14, QChar(0)));
