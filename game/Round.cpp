@@ -12,13 +12,10 @@ template <typename Event, typename... Args> void Tell(const Event& e, Args&&... 
 }
 } // namespace
 
+// The state's own defaults are the start of a run: draw ready at tile 1, no
+// scores, no word.
 TRound::TRound(TStringList& wordList) : wordList_(wordList) {
-    state_.DrawReady = true;
-    state_.NextTile = 1;
     state_.ProgramDir = ExtractFilePath(ProgramFilePath());
-    state_.ComputerScore = 0;
-    state_.PlayerScore = 0;
-    state_.PlayerWord.clear();
 }
 
 TRound::TRound(TStringList& wordList, const TRoundState& start)
