@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "platform/components/Accessible.h"
 #include "platform/system/SystemFacts.h"
 #include "resources/Pictures.h"
 
@@ -43,6 +44,7 @@ QString GetRegisteredOwner() {
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Forme);
     DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
+    Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
     GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 7, 4, 394, 317);
