@@ -97,6 +97,9 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     };
     Panel1 = memoryPanel("Panel1", 104);
     Panel2 = memoryPanel("Panel2", 200);
+    // The memory figures are text to a screen reader, read with the window.
+    Accessible::SetRole(Panel1, QAccessible::StaticText);
+    Accessible::SetRole(Panel2, QAccessible::StaticText);
 
     // Ticks from start-up for the whole run, whether the window is shown or not.
     Timer1 = new TTimer(this);

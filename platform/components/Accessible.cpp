@@ -7,6 +7,7 @@
 
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
+#include "platform/components/Gauges.h"
 #include "platform/components/StdCtrls.h"
 
 namespace {
@@ -27,12 +28,28 @@ QAccessible::Role DefaultRole(QWidget* w) {
     if (qobject_cast<TOfficeButton*>(w)) return QAccessible::Button;
     if (qobject_cast<TGroupBox*>(w)) return QAccessible::Grouping;
     if (qobject_cast<TImage*>(w)) return QAccessible::Graphic;
+    if (qobject_cast<TGauge*>(w)) return QAccessible::ProgressBar;
     return QAccessible::Client;
 }
 
-class TAccessibleControl : public QAccessibleWidget {
+class TAccessibleControl : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit TAccessibleControl(QWidget* w) : QAccessibleWidget(w) {}
+
+    // A gauge tells its percentage as a value, read from it when asked.
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface && qobject_cast<TGauge*>(widget()))
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override {
+        auto* g = qobject_cast<TGauge*>(widget());
+        return g ? g->PercentDone() : 0;
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
 
     QAccessible::Role role() const override {
         const QVariant r = widget()->property(kRole);

@@ -679,7 +679,7 @@ class Orca:
         self.home = tempfile.mkdtemp(prefix="lexidor-orca-")
         self.log_file = os.path.join(self.home, "debug.log")
         self.procs = []
-        self.read_from = 0
+        self.utterances, self.log_read, self.read_from = [], 0, 0
 
     def __enter__(self):
         config = os.path.join(self.home, "config")
@@ -705,7 +705,7 @@ class Orca:
             self._start(["/usr/bin/python3", "-c", self.LAUNCH, "--debug-file=" + self.log_file,
                          "--user-prefs=" + prefs])
             # Its first words tell that it listens.
-            wait_until(lambda: self.spoken(), timeout=30, what="Orca to start")
+            wait_until(self.spoken, timeout=30, what="Orca to start")
             self.mark()
         except BaseException:
             self.__exit__()
@@ -733,16 +733,23 @@ class Orca:
                     continue
         shutil.rmtree(self.home, ignore_errors=True)
 
-    def log(self):
-        try:
-            with open(self.log_file, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
+    UTTERANCE = re.compile(rb"SPEECH OUTPUT: '(.*)' *(?:\{.*\})? *$")
 
     def spoken(self):
-        """Every utterance so far, in order."""
-        return re.findall(r"SPEECH OUTPUT: '(.*)' *(?:\{[^\n]*\})? *$", self.log(), re.MULTILINE)
+        """Every utterance so far, in order (the log is read from where the
+        last call stopped, whole lines only)."""
+        try:
+            with open(self.log_file, "rb") as f:
+                f.seek(self.log_read)
+                lines = f.read().split(b"\n")
+        except FileNotFoundError:
+            return []
+        for line in lines[:-1]:
+            self.log_read += len(line) + 1
+            m = self.UTTERANCE.search(line)
+            if m:
+                self.utterances.append(m.group(1).decode("utf-8", "replace"))
+        return self.utterances
 
     def mark(self):
         """What is said from now on is what said() returns."""

@@ -12,6 +12,7 @@
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
+#include "platform/components/Gauges.h"
 #include "platform/components/Shortcuts.h"
 #include "platform/components/StdCtrls.h"
 #include "tests/support/TestSupport.h"
@@ -40,6 +41,7 @@ TEST(Accessible, EachKindOfControlHasARoleAScreenReaderKnows) {
         {"label", Child<TLabel>(&form), QAccessible::StaticText},
         {"group box", Child<TGroupBox>(&form), QAccessible::Grouping},
         {"picture", Child<TImage>(&form), QAccessible::Graphic},
+        {"gauge", Child<TGauge>(&form), QAccessible::ProgressBar},
         {"panel", Child<TPanel>(&form), QAccessible::Client},
         {"main window", &form, QAccessible::Window},
     };
@@ -49,6 +51,21 @@ TEST(Accessible, EachKindOfControlHasARoleAScreenReaderKnows) {
     TForm dialog(nullptr);
     Accessible::SetRole(&dialog, QAccessible::Dialog);
     EXPECT_EQ(Iface(&dialog)->role(), QAccessible::Dialog);
+}
+
+TEST(Accessible, AGaugeTellsItsPercentageAsItsValue) {
+    TForm form(nullptr);
+    auto* gauge = Child<TGauge>(&form);
+    gauge->SetMaxValue(8000);
+    gauge->SetProgress(2000);
+    QAccessibleValueInterface* value = Iface(gauge)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 25);
+    gauge->SetProgress(6000);
+    EXPECT_EQ(value->currentValue().toInt(), 75);
+    EXPECT_EQ(value->maximumValue().toInt(), 100);
+    // Other controls have no value.
+    EXPECT_EQ(Iface(Child<TPanel>(&form))->valueInterface(), nullptr);
 }
 
 TEST(Accessible, APaintedButtonIsPressedByItsActionAndShowsItsKeys) {
