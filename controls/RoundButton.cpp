@@ -1,10 +1,14 @@
 #include "controls/RoundButton.h"
 
+#include "platform/components/Accessible.h"
+
 TRoundButton::TRoundButton(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(Left(), Top(), 50, 50);
     // The second press of a double click is an ordinary press: two quick
     // clicks are two clicks.
     SetDoubleClicks(false);
+    // Painted, yet a push button to assistive technologies, pressed by its action.
+    Accessible::SetRole(this, QAccessible::Button);
 }
 
 TRoundButton::~TRoundButton() = default;

@@ -19,6 +19,9 @@ static void WireGameForms() {
     round.OnDrawFrame = [](TObject*, int tile, QChar letter) {
         Form1->ShowDrawFrame(tile, letter);
     };
+    round.OnLetterDrawn = [](TObject*, int tile, QChar letter) {
+        Form1->ShowLetterDrawn(tile, letter);
+    };
     round.OnDrawComplete = [](TObject*) { Form1->StartCountdown(); };
     round.OnClaimOpen = [](TObject*, bool alarm) { Form1->OpenClaim(alarm); };
     round.OnClaimed = [](TObject*, int length) { Form1->OpenWordBox(length); };

@@ -1,11 +1,14 @@
 #include "game/MainWindow.h"
 
+#include <QShortcut>
+
 #include "controls/BalloonHint.h"
 #include "controls/GradientPainter.h"
 #include "controls/RoundButton.h"
 #include "controls/ScrollingLabel.h"
 #include "countdown/AlarmPlayer.h"
 #include "countdown/CountdownLabel.h"
+#include "platform/components/Accessible.h"
 #include "platform/components/Dialogs.h"
 #include "platform/components/Shortcuts.h"
 #include "resources/Pictures.h"
@@ -212,7 +215,41 @@ void TForm1::BuildDesign() {
     WAVPlayer1->SetName("WAVPlayer1");
     WAVPlayer1->SetFileName(QString("Alarm.Wav") + QString(14, QChar(0)));
 
+    BuildKeysAndSpeech();
     Edit2->SetFocus();
+}
+
+void TForm1::BuildKeysAndSpeech() {
+    // What the tool-bar's pictures do, on the desktop's usual keys where
+    // there are such (F1, Ctrl+Q), on Alt and the word's letter elsewhere.
+    ClickOnKeys(OfficeButton1, {QKeySequence(Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_S)});
+    ClickOnKeys(OfficeButton6, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    ClickOnKeys(OfficeButton4, {QKeySequence(Qt::Key_F1)});
+    ClickOnKeys(OfficeButton3, {QKeySequence(Qt::ALT | Qt::Key_I)});
+    ClickOnKeys(OfficeButton2, {QKeySequence(Qt::ALT | Qt::Key_P)});
+    // Escape stops the running countdown as a click on it does.
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(stop, &QShortcut::activated, this, [this] { StopCountdownKey(); });
+
+    // The tiles are one group to a screen reader: named by what it asks for,
+    // described by the letters drawn; each tile is named by its letter once
+    // it is down, never by the frames that roll through it.
+    Accessible::SetRole(Paneau, QAccessible::Grouping);
+    Accessible::SetName(Paneau, "Lettres tirées");
+    Accessible::SetDescription(Paneau, QString());
+    Accessible::SetFocusable(Paneau, true);
+    for (int n = 1; n <= 8; ++n) {
+        Accessible::SetRole(Tile(n), QAccessible::ListItem);
+        Accessible::SetName(Tile(n), QString());
+        Accessible::SetFocusable(Tile(n), true);
+    }
+    Edit2->SetAccessibleLabel("Votre prénom", Label2->Caption());
+    Edit1->SetAccessibleLabel("Votre mot");
+}
+
+void TForm1::StopCountdownKey() {
+    if (Rebours1->Running() && !Rebours1->Flashing() && ReachableByClick(Rebours1))
+        SafeCall([this] { Rebours1->Start(); });
 }
 
 TPanel* TForm1::Tile(int n) const {
@@ -250,6 +287,8 @@ void TForm1::Edit2Change(TObject*) {
 
 void TForm1::BitBtn1Click(TObject*) {
     round_->Name(Edit2->Text());
+    // The keyboard goes to the tiles, which a screen reader then reads.
+    Paneau->setFocus();
     Edit2->Hide();
     Panel2->Hide();
     BitBtn1->Hide();
@@ -298,11 +337,19 @@ void TForm1::ShowDrawFrame(int tile, QChar letter) {
     Tile(tile)->SetCaption(QString(letter));
 }
 
+void TForm1::ShowLetterDrawn(int tile, QChar letter) {
+    Accessible::SetName(Tile(tile), QString(letter));
+    Accessible::SetDescription(Paneau, round_->State().Letters);
+    // The focus follows the letters: a screen reader says each one once.
+    Tile(tile)->setFocus();
+}
+
 void TForm1::StartCountdown() {
     Con->SetEnabled(false);
     Voy->SetEnabled(false);
     Rebours1->SetEnabled(true);
     Rebours1->Start();
+    Accessible::Announce(this, Rebours1->Hint() + " : " + Rebours1->Caption());
     // The start's end event has just opened the claim: it waits for the end.
     Bt2->Hide();
     rg1->Hide();
@@ -310,8 +357,14 @@ void TForm1::StartCountdown() {
 
 // ---- Claim, check and score
 
-void TForm1::Rebours1Fin(TObject*, int, int, TDateTime) {
+void TForm1::Rebours1Fin(TObject*, int Fini, int, TDateTime) {
     round_->CountdownEnded(Rebours1->Caption());
+    // Its end, run out or stopped: said, and the keyboard goes to the claim,
+    // whose question a screen reader reads with it.
+    if ((Fini == -1 || Fini == 2) && rg1->isVisible()) {
+        Accessible::Announce(this, Rebours1->Hint() + " : " + Rebours1->Caption());
+        rg1->setFocus();
+    }
 }
 
 void TForm1::OpenClaim(bool alarm) {
@@ -357,6 +410,12 @@ void TForm1::EnableDraw() {
 
 void TForm1::ClearBoard() {
     Rebours1->Restore();
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 8; ++n) {
         Tile(n)->SetCaption(QString());
+        Accessible::SetName(Tile(n), QString());
+    }
+    Accessible::SetDescription(Paneau, QString());
+    // Back to the draw: the keyboard and a screen reader with it (an
+    // abandoned claim leaves the word box open with the keyboard).
+    if (!gb1->isVisible()) Paneau->setFocus();
 }

@@ -32,6 +32,8 @@ class TForm1 : public TForm {
 
     // What the round's events show on the board.
     void ShowDrawFrame(int tile, QChar letter);
+    // The letter the draw stopped on: what a screen reader hears of the tile.
+    void ShowLetterDrawn(int tile, QChar letter);
     // The eighth letter: the draw buttons off, the countdown on and running.
     void StartCountdown();
     void OpenClaim(bool alarm);
@@ -119,6 +121,10 @@ class TForm1 : public TForm {
     void BitBtn2Click(TObject* Sender);
 
     void BuildDesign();
+    // The keys for what the tool-bar does, and what the tiles and the
+    // countdown tell a screen reader.
+    void BuildKeysAndSpeech();
+    void StopCountdownKey();
 };
 
 extern TForm1* Form1;

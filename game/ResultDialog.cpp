@@ -2,6 +2,7 @@
 
 #include "controls/LetterTiles.h"
 #include "controls/RoundButton.h"
+#include "platform/components/Accessible.h"
 #include "platform/components/Shortcuts.h"
 #include "resources/Pictures.h"
 
@@ -10,6 +11,7 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form3);
     DesignDialog("Form3", "LEXIDOR", 14680063, 427, 224);
+    Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
     auto roundButton = [this](const char* name, int l, const char* caption, int w, int fontHeight) {
@@ -68,6 +70,10 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     auto face = [this](const char* name, int l, int size, const char* picture) {
         auto* img = Place<TImage>(Panel1, name, l, 8, size, size);
         img->SetPicture(Picture(picture));
+        const QString p = QString::fromLatin1(picture);
+        Accessible::SetName(img, p.contains("smile") ? "Visage souriant"
+                                 : p.contains("sad") ? "Visage triste"
+                                                     : "Visage neutre");
         img->SetVisible(false);
         return img;
     };
@@ -112,6 +118,23 @@ void TForm3::ShowResult(int playerLength, const QString& playerWord, int compute
     TImage* const shownComputer = computerFace(faces.computer);
     for (TImage* img : {Image1, Image2, Image5, Image3, Image4, Image6})
         img->SetVisible(img == shownPlayer || img == shownComputer);
+    UpdateSpokenResult(playerLength, playerWord, computerLength, computerWord, faces);
+}
+
+void TForm3::UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
+                                const QString& computerWord, TFaces faces) {
+    auto side = [](const QString& who, int length, const QString& word) {
+        QString s = who + " " + LengthText(length).simplified();
+        if (!word.isEmpty()) s += ", " + word;
+        return s + ".";
+    };
+    const QString outcome = faces.player == TFace::Smiling     ? "Vous gagnez."
+                            : faces.computer == TFace::Smiling ? "L'ordinateur gagne."
+                            : faces.player == TFace::Straight  ? "Égalité."
+                                                               : "Aucun mot.";
+    Accessible::SetDescription(this, side(Label5->Caption(), playerLength, playerWord) + " " +
+                                         side(Label6->Caption(), computerLength, computerWord) +
+                                         " " + outcome);
 }
 
 void TForm3::RoundButton2Click(TObject*) {

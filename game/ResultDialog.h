@@ -59,6 +59,10 @@ class TForm3 : public TForm {
     // The close box leads on to the next round, as "NOUVEAU MOT" does.
     void FormClose(TObject* Sender, TCloseAction& Action);
 
+    // What a screen reader reads as the window opens: both sides and the outcome.
+    void UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
+                            const QString& computerWord, TFaces faces);
+
     bool resetting_ = false;
 };
 

@@ -42,6 +42,8 @@ void TRound::DrawLetter(int kind) {
         Sleep(9);
     }
     state_.Letters += letter;
+    if (state_.NextTile >= 1 && state_.NextTile <= 8)
+        Tell(OnLetterDrawn, this, state_.NextTile, letter);
     state_.NextTile += 1;
     if (state_.NextTile > 8) {
         Tell(OnDrawComplete, this);

@@ -58,6 +58,8 @@ class TRound : public TObject {
     TNameEvent OnNamed;
     // A frame of the draw shows a letter on a tile (1 to 8).
     TDrawFrameEvent OnDrawFrame;
+    // A letter is down on its tile (1 to 8), the draw's last frame.
+    TDrawFrameEvent OnLetterDrawn;
     // The eighth letter is down: the countdown starts, the claim waits for its end.
     TNotifyEvent OnDrawComplete;
     // The claim is offered; Alarm when the countdown ran out.

@@ -1,10 +1,13 @@
 #include "game/ScoresDialog.h"
 
+#include "platform/components/Accessible.h"
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form2);
     DesignDialog("Form2", "LEXIDOR", 13236980, 276, 186);
+    Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
 
     GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 18, 8, 241, 137);
@@ -49,11 +52,20 @@ TForm2::~TForm2() {
 
 void TForm2::SetPlayerName(const QString& name) {
     Label1->SetCaption(name);
+    UpdateSpokenScores();
 }
 
 void TForm2::ShowScores(int playerScore, int computerScore) {
     Panel7->SetCaption(QString::number(computerScore));
     Panel8->SetCaption(QString::number(playerScore));
+    UpdateSpokenScores();
+}
+
+void TForm2::UpdateSpokenScores() {
+    // Read whole as the window opens: each name with its score.
+    Accessible::SetDescription(this, GroupBox1->Caption() + ". " + Label1->Caption() + " : " +
+                                         Panel8->Caption() + ". " + Label2->Caption().trimmed() +
+                                         " : " + Panel7->Caption() + ".");
 }
 
 void TForm2::BitBtn1Click(TObject*) {

@@ -26,6 +26,7 @@ class TForm2 : public TForm {
     TBitBtn* BitBtn1;
 
     void BitBtn1Click(TObject* Sender);
+    void UpdateSpokenScores();
 };
 
 extern TForm2* Form2;

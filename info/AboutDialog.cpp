@@ -1,5 +1,7 @@
 #include "info/AboutDialog.h"
 
+#include "platform/components/Accessible.h"
+
 #include "resources/Pictures.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -10,6 +12,7 @@ const char* const kAboutLinkURL = "https://fr.wiktionary.org/";
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(AboutBox);
     DesignDialog("AboutBox", "A propos", 13827580, 305, 230);
+    Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
     const TPicture face = Picture("about_face.xpm");
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "platform/components/Accessible.h"
 #include "platform/system/SystemFacts.h"
 #include "resources/Pictures.h"
 
@@ -43,6 +44,7 @@ QString GetRegisteredOwner() {
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Forme);
     DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
+    Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
 
     GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 7, 4, 394, 317);
@@ -95,6 +97,9 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     };
     Panel1 = memoryPanel("Panel1", 104);
     Panel2 = memoryPanel("Panel2", 200);
+    // The memory figures are text to a screen reader, read with the window.
+    Accessible::SetRole(Panel1, QAccessible::StaticText);
+    Accessible::SetRole(Panel2, QAccessible::StaticText);
 
     // Ticks from start-up for the whole run, whether the window is shown or not.
     Timer1 = new TTimer(this);

@@ -57,6 +57,10 @@ PACKAGES=(
     xcompmgr
     weston
     qt6-wayland
+    # the screen-reader end-to-end test: Debian's Orca, speaking to
+    # speech-dispatcher (its dummy module: nothing is heard, all is logged)
+    orca
+    speech-dispatcher
     # a faster clock for the rounds the desktop tests play (libfaketime)
     faketime
     # the system's own tools that check the information window's facts

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/components/Accessible.h"
 #include "platform/components/Dialogs.h"
 #include "platform/components/Hints.h"
 #include "platform/system/HelpViewer.h"
@@ -61,6 +62,8 @@ void InitApplication(int& argc, char** argv) {
     // The program ends when the main form closes or Terminate is called; the
     // closing of a message box, of the help window or of a dialog never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first control is made: the controls' interfaces are the program's own.
+    Accessible::Install();
     if (!Application) {
         InstallFrenchTranslations();
         Application = new TApplication;

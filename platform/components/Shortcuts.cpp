@@ -2,6 +2,7 @@
 
 #include <QShortcut>
 
+#include "platform/components/Accessible.h"
 #include "platform/components/Controls.h"
 
 bool ReachableByClick(const TControl* control) {
@@ -11,6 +12,11 @@ bool ReachableByClick(const TControl* control) {
 }
 
 void ClickOnKeys(TControl* control, const QList<QKeySequence>& keys) {
+    // A screen reader announces the keys with the control's press action.
+    QStringList names;
+    for (const QKeySequence& key : keys)
+        names << key.toString(QKeySequence::NativeText);
+    Accessible::AddKeys(control, names);
     for (const QKeySequence& key : keys) {
         // Owned by the control: active only while it is shown in the active window.
         auto* shortcut = new QShortcut(key, control);

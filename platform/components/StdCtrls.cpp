@@ -132,9 +132,18 @@ void TEdit::FontChanged() {
     edit_->setPalette(p);
 }
 
+void TEdit::SetAccessibleLabel(const QString& name, const QString& instruction) {
+    accessibleLabel_ = name;
+    setAccessibleDescription(instruction);
+    edit_->setAccessibleDescription(instruction);
+    UpdateAccessibleName();
+}
+
 void TEdit::UpdateAccessibleName() {
-    // The field's text, or what it is for while it is empty.
-    QString name = Text().isEmpty() ? Hint() : Text();
+    // Its label; without one the field's text, or what it is for while it is empty.
+    QString name = !accessibleLabel_.isEmpty() ? accessibleLabel_
+                   : Text().isEmpty()          ? Hint()
+                                               : Text();
     setAccessibleName(name);
     edit_->setAccessibleName(name);
 }

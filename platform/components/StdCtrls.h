@@ -45,6 +45,9 @@ class TEdit : public TWinControl {
     int SelStart() const;
     void Clear() { SetCaption(QString()); }
     QLineEdit* LineEdit() const { return edit_; }
+    // What the field is for, as assistive technologies name it whatever it
+    // holds, and the instruction they read with it.
+    void SetAccessibleLabel(const QString& name, const QString& instruction = QString());
 
     TNotifyEvent OnChange;
 
@@ -67,6 +70,7 @@ class TEdit : public TWinControl {
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
     bool syncing_ = false;
+    QString accessibleLabel_;
 };
 
 class TGroupBox : public TCustomControl {

@@ -11,6 +11,7 @@ Run each test script inside its own session bus: dbus-run-session -- python3 ...
 
 import io
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -31,6 +32,7 @@ REFUSED_LETTERS = (" vous ne devez utiliser que les lettres des cases ci-dessus,
                    "vous marquez 0 points !")
 TOO_FEW = " vous n avez pas saisi assez de lettres, vous marquez 0 points !"
 DEFAULT_TIMEOUT = 15.0
+TILES_GROUP = "Lettres tirées"  # the tiles' group as assistive technologies name it
 # The program's clocks run six times as fast (libfaketime, preloaded so that
 # the program keeps its own process id): the countdown's 30 seconds pass in 5.
 # On the sanitizer build the sanitizers' runtime must allow a library preloaded
@@ -349,7 +351,7 @@ class GameSteps:
 
     def tiles(self):
         """The letters on the eight tiles, from the accessibility tree."""
-        band = [a for a in self.g.accessibles("") if self.g.extents(a)[3] == 105]
+        band = [a for a in self.g.accessibles(TILES_GROUP) if self.g.extents(a)[3] == 105]
         assert band, "the top band with the tiles was not found"
         return "".join(c.name for c in band[0] if self.g.extents(c)[2] == 50)
 
@@ -372,7 +374,7 @@ class GameSteps:
 
     def claim(self, length):
         self.g.press(f"Mot de {length} lettres")
-        self.g.press("VALIDEZ", "filler")
+        self.g.press("VALIDEZ", "push button")
         self.g.find("écrivez votre mot sans accentuations")
 
     def type_word(self, word):
@@ -650,3 +652,122 @@ def start_xvfb(width, height):
         if proc.poll() is None:
             return proc, env
     raise AssertionError("no display free for another Xvfb")
+
+
+# --- a screen reader: Debian's Orca, speaking to speech-dispatcher's dummy
+# module, its utterances read from its debug log
+
+class Orca:
+    """Orca started beside the game for one test, with settings, a speech
+    server and an accessibility bus of its own (the session bus is the test
+    run's). Use as a context manager; spoken() lists what it said."""
+
+    # Orca's own launcher refuses to start beside another Orca of the same
+    # user (and --replace would kill the user's own screen reader): the
+    # launcher is run with that check left out. Its debug log is written
+    # through at each line, so that the last utterance is read at once.
+    LAUNCH = ("import sys, orca.debug as d; p = d.println\n"
+              "def println(*a, **k):\n"
+              "    p(*a, **k)\n"
+              "    d.debugFile and d.debugFile.flush()\n"
+              "d.println = println\n"
+              "g = {'__name__': 'orca_launcher'}\n"
+              "exec(compile(open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), g)\n"
+              "g['otherOrcas'] = lambda: []; sys.argv[0] = 'orca'; sys.exit(g['main']())")
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="lexidor-orca-")
+        self.log_file = os.path.join(self.home, "debug.log")
+        self.procs = []
+        self.utterances, self.log_read, self.read_from = [], 0, 0
+
+    def __enter__(self):
+        config = os.path.join(self.home, "config")
+        os.makedirs(os.path.join(config, "speech-dispatcher"))
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
+            f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        prefs = os.path.join(self.home, "orca")
+        os.makedirs(prefs)
+        self.env = {**os.environ, "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime}
+        _start_atspi_bus()
+        try:
+            # The dummy module plays a recorded notice for every utterance
+            # through a player found on the path (paplay), in real time, and a
+            # cancel can wait on it: with no player on its path it ends at once.
+            no_player = os.path.join(self.home, "no-player")
+            os.makedirs(no_player)
+            self._start(["/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0"],
+                        {"PATH": no_player})
+            wait_until(lambda: os.path.exists(
+                os.path.join(runtime, "speech-dispatcher", "speechd.sock")), what="speech-dispatcher")
+            self._start(["/usr/bin/python3", "-c", self.LAUNCH, "--debug-file=" + self.log_file,
+                         "--user-prefs=" + prefs])
+            # Its first words tell that it listens.
+            wait_until(self.spoken, timeout=30, what="Orca to start")
+            self.mark()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self, command, env=None):
+        with open(os.path.join(self.home, os.path.basename(command[0]) + ".log"), "wb") as out:
+            self.procs.append(subprocess.Popen(command, env={**self.env, **(env or {})},
+                                               stdin=subprocess.DEVNULL,
+                                               stdout=out, stderr=subprocess.STDOUT,
+                                               start_new_session=True))
+
+    def __exit__(self, *exc):
+        for proc in reversed(self.procs):
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(proc.pid, sig)
+                except ProcessLookupError:
+                    break
+                try:
+                    proc.wait(5)
+                    break
+                except subprocess.TimeoutExpired:
+                    continue
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    UTTERANCE = re.compile(rb"SPEECH OUTPUT: '(.*)' *(?:\{.*\})? *$")
+
+    def spoken(self):
+        """Every utterance so far, in order (the log is read from where the
+        last call stopped, whole lines only)."""
+        try:
+            with open(self.log_file, "rb") as f:
+                f.seek(self.log_read)
+                lines = f.read().split(b"\n")
+        except FileNotFoundError:
+            return []
+        for line in lines[:-1]:
+            self.log_read += len(line) + 1
+            m = self.UTTERANCE.search(line)
+            if m:
+                self.utterances.append(m.group(1).decode("utf-8", "replace"))
+        return self.utterances
+
+    def mark(self):
+        """What is said from now on is what said() returns."""
+        self.read_from = len(self.spoken())
+
+    def said(self):
+        """The utterances since the last mark, joined by " | "."""
+        return " | ".join(self.spoken()[self.read_from:])
+
+    def wait_said(self, *words, timeout=DEFAULT_TIMEOUT):
+        """Waits until every one of words has been said since the mark, then
+        marks; returns what was said."""
+        def heard():
+            text = self.said()
+            return text if all(w in text for w in words) else None
+        try:
+            text = wait_until(heard, timeout, what=f"Orca to say {words!r}")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; it said: {self.said()!r}") from None
+        self.mark()
+        return text
