@@ -143,6 +143,9 @@ else
     TARGETS=(lexidor_game)
 fi
 
+# ccache (when the build goes through it) caches the files built with the
+# precompiled header only when told that the header's time stamps don't matter.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 # LEXIDOR_WERROR=ON (set by .ci/run) makes every compiler warning an error.
 cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDOR_WERROR="${LEXIDOR_WERROR:-OFF}" \
     "${PARTS[@]}" "${EXTRA_CMAKE_ARGS[@]}"
