@@ -58,12 +58,17 @@ idle_share() {
 start() {
     (cd "$BUILD/bin" && exec "$@" 2>>"$RUN_DIR/programs.log") &
     prog_pid=$!
-    wid=$(xdotool search --sync --onlyvisible --pid "$prog_pid" --name '^LEXIDOR 2\.5$' | head -1)
+    wid=$(xdotool search --sync --onlyvisible --name '^LEXIDOR 2\.5$' | head -1)
     sleep 2 # the first paints and exposures are not idle time
 }
 stop() {
     stop_process "$prog_pid"
     prog_pid=""
+    # Its window gone from the screen, so that the next start finds its own.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^LEXIDOR 2\.5$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
 }
 
 # One round for a game: "scrolling minimised covered about" shares.
@@ -104,7 +109,7 @@ time.sleep(3600)
     sleep 1
     # The About button on the bottom bar; the pointer then leaves, so that no hint shows.
     xdotool mousemove --window "$wid" 537 356 click 1 mousemove 0 0
-    xdotool search --sync --onlyvisible --pid "$prog_pid" --name '^A propos$' >/dev/null
+    xdotool search --sync --onlyvisible --name '^A propos$' >/dev/null
     sleep 1
     about=$(idle_share)
     stop
