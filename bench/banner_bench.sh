@@ -4,23 +4,38 @@
 #  1. banner_bench, in process: the game's windows created as the program
 #     creates them, idle for SECONDS per phase (both banners scrolling, the
 #     main one paused, both paused), and the area each tick repaints.
-#  2. from outside: the real program idle for 10 s with its banner scrolling,
-#     then 10 s with the About dialog open (a click on its button), beside the
-#     bare Qt window of the start-up bench idle for 10 s. The CPU time is the
-#     scheduler's count for all the program's threads.
-#   bash bench/banner_bench.sh [SECONDS]   (after a build into build/; default 20)
+#  2. from outside, under a real window manager (openbox): the real program
+#     with its player's name given and its banner scrolling, then minimised,
+#     then fully covered by another window, then with the About dialog open,
+#     and the bare Qt window of the start-up bench idle, SECONDS each. The CPU
+#     time is the scheduler's count for all the program's threads
+#     (/proc/PID/task/*/schedstat). ROUNDS rounds, interleaved; the medians.
+#   bash bench/banner_bench.sh [SECONDS [ROUNDS [OTHER_GAME]]]
+#   (after a build into build/; default 20 s and 3 rounds; OTHER_GAME: another
+#   build of the game measured in the same rounds, for a before and after)
 set -euo pipefail
 # shellcheck source=bench/bench_env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/bench_env.sh"
 need_built "$BARE" "$GAME"
 prog_pid=""
+wm_pid=""
+cover_pid=""
 # shellcheck disable=SC2317 # the EXIT trap
 end() {
     stop_process "$prog_pid"
+    stop_process "$cover_pid"
+    stop_process "$wm_pid"
     bench_cleanup
 }
 trap end EXIT
-run_bench banner_bench "$@"
+SECONDS_EACH=${1:-20}
+ROUNDS=${2:-3}
+OTHER=${3:+$(realpath "$3")}
+run_bench banner_bench "$SECONDS_EACH"
+
+openbox --sm-disable >"$RUN_DIR/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for "$wm_pid" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'
 
 # CPU nanoseconds used so far by all the threads of a process.
 cpu_ns() {
@@ -28,15 +43,15 @@ cpu_ns() {
 }
 now_ns() { date +%s%N; }
 
-# Prints "CPU ms, % of a core" for the next 10 s of process $prog_pid.
-idle_10s() {
+# The % of a core that process $prog_pid uses over the next SECONDS_EACH.
+idle_share() {
     local c0 t0 c1 t1
     c0=$(cpu_ns "$prog_pid")
     t0=$(now_ns)
-    sleep 10
+    sleep "$SECONDS_EACH"
     c1=$(cpu_ns "$prog_pid")
     t1=$(now_ns)
-    awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%10.1f %12.2f\n", c / 1e6, 100 * c / t}'
+    awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.3f\n", 100 * c / t}'
 }
 
 # Starts a program from the program folder and waits for its main window; sets prog_pid, wid.
@@ -47,22 +62,86 @@ start() {
     sleep 2 # the first paints and exposures are not idle time
 }
 stop() {
-    kill "$prog_pid"
-    wait "$prog_pid" 2>/dev/null || true
+    stop_process "$prog_pid"
     prog_pid=""
+    # Its window gone from the screen, so that the next start finds its own.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^LEXIDOR 2\.5$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
 }
 
-echo
-echo "idle from outside, 10 s each     CPU ms  % of a core"
-start "$BARE"
-printf '%-30s %s\n' "bare window" "$(idle_10s)"
-stop
+# One round for a game: "scrolling minimised covered about" shares.
+measure_game() {
+    local scrolling minimised covered about
+    start "$1"
+    # The name typed and given: the draw's buttons open, the banner scrolls on.
+    xdotool windowactivate --sync "$wid" type --delay 50 "Paul"
+    xdotool key --window "$wid" Return
+    sleep 1
+    scrolling=$(idle_share)
+    xdotool windowminimize --sync "$wid"
+    sleep 1
+    minimised=$(idle_share)
+    xdotool windowactivate --sync "$wid"
+    sleep 1
+    # A plain X window as large as the screen, above the game.
+    python3 -c '
+import sys, time
+from Xlib import X, display
+d = display.Display()
+s = d.screen()
+w = s.root.create_window(0, 0, s.width_in_pixels, s.height_in_pixels, 0, s.root_depth,
+                         X.InputOutput, X.CopyFromParent, background_pixel=s.white_pixel,
+                         override_redirect=True)
+w.map()
+d.sync()
+print("covering", flush=True)
+time.sleep(3600)
+' >"$RUN_DIR/cover.log" 2>&1 &
+    cover_pid=$!
+    wait_for "$cover_pid" grep -q covering "$RUN_DIR/cover.log"
+    sleep 1
+    covered=$(idle_share)
+    stop_process "$cover_pid"
+    cover_pid=""
+    xdotool windowactivate --sync "$wid"
+    sleep 1
+    # The About button on the bottom bar; the pointer then leaves, so that no hint shows.
+    xdotool mousemove --window "$wid" 537 356 click 1 mousemove 0 0
+    xdotool search --sync --onlyvisible --name '^A propos$' >/dev/null
+    sleep 1
+    about=$(idle_share)
+    stop
+    echo "$scrolling $minimised $covered $about"
+}
 
-start "$GAME"
-printf '%-30s %s\n' "game, banner scrolling" "$(idle_10s)"
-# The About button on the bottom bar; the pointer then leaves, so that no hint shows.
-xdotool mousemove --window "$wid" 537 356 click 1 mousemove 0 0
-xdotool search --sync --onlyvisible --name '^A propos$' >/dev/null
-sleep 1
-printf '%-30s %s\n' "game, About dialog open" "$(idle_10s)"
-stop
+GAMES=("$GAME")
+[[ -n $OTHER ]] && GAMES+=("$OTHER")
+echo
+echo "idle from outside under openbox, $SECONDS_EACH s each, % of a core"
+printf '%-6s %-7s %10s %10s %10s %10s\n' round program "scrolling" "minimised" "covered" "About"
+: >"$RUN_DIR/bare"
+for g in "${!GAMES[@]}"; do : >"$RUN_DIR/game$g"; done
+for r in $(seq "$ROUNDS"); do
+    start "$BARE"
+    idle_share >>"$RUN_DIR/bare"
+    stop
+    printf '%-6s %-7s %10s\n' "$r" bare "$(tail -1 "$RUN_DIR/bare")"
+    for g in "${!GAMES[@]}"; do
+        measure_game "${GAMES[$g]}" >>"$RUN_DIR/game$g"
+        # shellcheck disable=SC2046 # the four figures
+        printf '%-6s %-7s %10s %10s %10s %10s\n' "$r" "game$g" $(tail -1 "$RUN_DIR/game$g")
+    done
+done
+
+median() { # FILE COLUMN
+    sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c}
+        END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+echo "medians of $ROUNDS rounds (game0: $GAME${OTHER:+, game1: $OTHER})"
+printf '%-14s %10s\n' bare "$(median "$RUN_DIR/bare" 1)"
+for g in "${!GAMES[@]}"; do
+    printf '%-14s %10s %10s %10s %10s\n' "game$g" "$(median "$RUN_DIR/game$g" 1)" \
+        "$(median "$RUN_DIR/game$g" 2)" "$(median "$RUN_DIR/game$g" 3)" "$(median "$RUN_DIR/game$g" 4)"
+done

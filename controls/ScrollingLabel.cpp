@@ -53,7 +53,7 @@ void TCustomDefileLabel::SetTransparent(bool t) {
 
 void TCustomDefileLabel::TimerTick(TObject*) {
     Advance(1);
-    if (isVisible())
+    if (isVisible() && Sight()->Seen())
         Invalidate();
     else
         Sleep();
@@ -76,11 +76,27 @@ void TCustomDefileLabel::Advance(qint64 ticks) {
     }
 }
 
+TWindowSight* TCustomDefileLabel::Sight() {
+    // Asked at each tick: kept while the label stays in the same window.
+    if (!sight_ || sight_->parent() != window()) sight_ = TWindowSight::Of(this);
+    return sight_;
+}
+
 void TCustomDefileLabel::Sleep() {
     if (asleep_ || !Timer->Enabled()) return;
     asleep_ = true;
     sleptAt_.start();
     Timer->SetEnabled(false);
+    // A label that is shown wakes with its window (a hidden one wakes when
+    // it is shown).
+    if (watching_) return;
+    watching_ = true;
+    Sight()->WhenSeen(this, [this] {
+        watching_ = false;
+        if (!isVisible()) return;
+        Wake();
+        Invalidate();
+    });
 }
 
 void TCustomDefileLabel::Wake() {

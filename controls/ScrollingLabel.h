@@ -3,12 +3,14 @@
 // through its rectangle on a timer of its own, and comes back in from the
 // right edge once it has left on the left.
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <cstdint>
 
 #include "platform/components/Controls.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/system/SysUtils.h"
+#include "platform/system/WindowSight.h"
 
 // A speed from 1 (slowest) to 10.
 using TVitesse = std::uint8_t;
@@ -44,12 +46,17 @@ class TCustomDefileLabel : public TGraphicControl {
     void TimerTick(TObject* Sender);
     // Moves the caption on by that many ticks, wrapping as the ticks would.
     void Advance(qint64 ticks);
-    // Nobody sees a hidden banner move (the About dialog's, most of the run):
-    // its timer sleeps, and the ticks it missed are made up when it is shown
-    // or changed, so the caption is then where it would have been.
+    // Nobody sees a banner move while it is hidden (the About dialog's, most
+    // of the run) or its window is minimised or covered: its timer sleeps, and
+    // the ticks it missed are made up when it can be seen again or is changed,
+    // so the caption is then where it would have been.
     void Sleep();
     void Wake();
+    TWindowSight* Sight();
+    QPointer<TWindowSight> sight_;
     bool asleep_ = false;
+    // Waiting for its window to be seen again.
+    bool watching_ = false;
     QElapsedTimer sleptAt_;
     bool pause_ = false;
     TVitesse speed_ = 0;

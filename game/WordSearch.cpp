@@ -3,6 +3,8 @@
 #include "platform/system/System.h"
 
 #include <QVarLengthArray>
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -15,35 +17,72 @@ char16_t CodeOf(char c) {
 }
 
 // The letter test, for the player's word and for the lines of a word list
-// alike: each character takes the first unused letter equal to it.
-template <typename Word> bool Spelt(const Word& word, const QString& letters) {
-    // More characters than letters can't all find a letter of their own.
-    if (static_cast<qsizetype>(word.size()) > letters.size()) return false;
-    QVarLengthArray<bool, 16> used(letters.size(), false);
-    for (const auto ch : word) {
-        const char16_t c = CodeOf(ch);
-        qsizetype j = 0;
-        while (j < letters.size() && (used[j] || letters[j].unicode() != c))
-            ++j;
-        if (j == letters.size()) return false;
-        used[j] = true;
+// alike. The letters are held as a count per character code; a word can be
+// spelt when each of its characters has more letters of its kind than the word
+// uses before it, which is what giving each character the first unused letter
+// equal to it decides. Only reads: a word list's lines are tested one after
+// the other against the same counts, and most fail at their first character.
+class TLetterCounts {
+  public:
+    explicit TLetterCounts(const QString& letters) : size_(letters.size()) {
+        for (const QChar c : letters) {
+            const char16_t code = c.unicode();
+            if (code < 256) {
+                ++narrow_[code];
+                continue;
+            }
+            qsizetype i = wideCodes_.indexOf(code);
+            if (i < 0) {
+                i = wideCodes_.size();
+                wideCodes_.append(code);
+                wideCounts_.append(0);
+            }
+            ++wideCounts_[i];
+        }
     }
-    return true;
-}
+
+    template <typename Word> bool Spell(const Word& word) const {
+        const qsizetype n = static_cast<qsizetype>(word.size());
+        // More characters than letters can't all find a letter of their own.
+        if (n > size_) return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = CodeOf(word[i]);
+            qsizetype before = 0; // the same character earlier in the word
+            for (qsizetype j = 0; j < i; ++j)
+                before += CodeOf(word[j]) == c;
+            if (Count(c) <= before) return false;
+        }
+        return true;
+    }
+
+  private:
+    qsizetype Count(char16_t c) const {
+        if (c < 256) return narrow_[c];
+        const qsizetype i = wideCodes_.indexOf(c);
+        return i < 0 ? 0 : wideCounts_[i];
+    }
+
+    qsizetype size_;
+    // Latin-1 characters, the word lists' and nearly every player's, by code.
+    std::array<qsizetype, 256> narrow_{};
+    // Characters beyond Latin-1: their codes and their counts.
+    QVarLengthArray<char16_t, 8> wideCodes_;
+    QVarLengthArray<qsizetype, 8> wideCounts_;
+};
 
 } // namespace
 
 bool CanBuildWord(const QString& word, const QString& letters) {
-    return Spelt(word, letters);
+    return TLetterCounts(letters).Spell(word);
 }
 
 void ScanWordList(TRoundState& state, const TStringList& list) {
     if (state.WordFound) return;
     // ComputerWord is written once at the end rather than for every line
     // examined: nothing runs during the scan that could see the difference.
-    const QString& letters = state.Letters;
+    const TLetterCounts letters(state.Letters);
     const int found = list.FindFirst(
-        [&letters](std::string_view line) { return !line.empty() && Spelt(line, letters); });
+        [&letters](std::string_view line) { return !line.empty() && letters.Spell(line); });
     if (found >= 0) {
         state.ComputerWord = list.Strings(found);
         state.WordFound = true;

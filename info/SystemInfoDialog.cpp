@@ -101,10 +101,16 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     Accessible::SetRole(Panel1, QAccessible::StaticText);
     Accessible::SetRole(Panel2, QAccessible::StaticText);
 
-    // Ticks from start-up for the whole run, whether the window is shown or not.
+    // Ticks from start-up; it sleeps while nobody can see the window (hidden
+    // most of the run), and the gauge and panels are brought up to date as
+    // soon as it can be seen again, as though it had ticked all along.
     Timer1 = new TTimer(this);
     Timer1->SetName("Timer1");
     Timer1->SetOnTimer([this](TObject* s) { Timer1Timer(s); });
+    sinceTick_.start();
+    Timer1->SleepWhileUnseen(this, [this](qint64) {
+        if (sinceTick_.elapsed() >= Timer1->Interval()) Timer1Timer(Timer1);
+    });
 
     OnActivate = [this](TObject* s) { FormActivate(s); };
     DoCreate();
@@ -131,6 +137,7 @@ void TForme::FormActivate(TObject*) {
 }
 
 void TForme::Timer1Timer(TObject*) {
+    sinceTick_.start();
     const TMemoryStatus memory = SystemFacts().MemoryStatus();
     Gauge1->SetMaxValue(memory.TotalPhys);
     Gauge1->SetProgress(memory.AvailPhys);

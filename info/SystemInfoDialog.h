@@ -3,6 +3,8 @@
 // system's name and version, the user, the free disk space, the folders, the
 // screen resolution, and a live gauge of the free memory. Its controls are
 // private and named as designed; tests find them by name.
+#include <QElapsedTimer>
+
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
@@ -33,6 +35,8 @@ class TForme : public TForm {
     TPanel* Panel1;
     TPanel* Panel2;
     TTimer* Timer1;
+    // Since the last tick, or start-up before the first.
+    QElapsedTimer sinceTick_;
 
     void FormActivate(TObject* Sender);
     void Timer1Timer(TObject* Sender);

@@ -7,7 +7,7 @@
 set -euo pipefail
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$(realpath -m "${1:-$REPO/docs/screenshot.png}")"
-bash "$REPO/scripts/setup.sh" >&2 </dev/null
+bash "$REPO/scripts/setup.sh" --all >&2 </dev/null
 mkdir -p "$(dirname "$OUT")"
 
 RUN_DIR="$(mktemp -d)"

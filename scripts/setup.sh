@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what LEXIDOR needs on Debian 12 (only the missing packages) and
-# builds the game and its tests into build/ beside this folder.
+# builds it into build/ beside this folder.
+#   bash scripts/setup.sh          what building and running the game needs;
+#                                  builds the game alone (the play command)
+#   bash scripts/setup.sh --all    that and what the tests, benchmarks,
+#                                  packaging and CI need; builds everything
+#                                  (the test, package and screenshot commands)
+# The tests and benchmarks are targets of their own: turning them on adds
+# targets and changes no flag of the game's, so --all after a plain set-up
+# builds only what was not built yet.
 set -euo pipefail
 
-# Every Debian package the build, the game and the tests rely on, one a line.
-PACKAGES=(
-    # build
+# What building and running the game needs, one a line.
+GAME_PACKAGES=(
     cmake
-    # the fuzzing targets: clang with libFuzzer and its sanitizer runtimes
-    clang
-    libclang-rt-14-dev
     g++
     make
     qt6-base-dev
@@ -20,10 +24,8 @@ PACKAGES=(
     qt6-qpa-plugins
     libgl-dev
     libqt6opengl6-dev
-    googletest
-    libgtest-dev
-    libgmock-dev
-    libbenchmark-dev
+    # the pictures for scaled screens are drawn at build time
+    python3
     # the French vocabulary the dictionaries are made from
     wfrench
     hunspell-fr-classical
@@ -33,6 +35,24 @@ PACKAGES=(
     fontconfig
     # sound: Qt Multimedia's audio sinks reach PulseAudio through libpulse
     libpulse0
+    # Wayland desktops: Qt's Wayland platform
+    qt6-wayland
+    # Qt's own texts (an edit's menu, the command line's help) in French
+    qt6-translations-l10n
+    # installing: the menu entry's icons drawn from their SVG
+    librsvg2-bin
+)
+
+# What only the tests, benchmarks, packaging and CI need, one a line.
+CHECK_PACKAGES=(
+    # the unit tests and the benchmarks
+    googletest
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    # the fuzzing targets: clang with libFuzzer and its sanitizer runtimes
+    clang
+    libclang-rt-14-dev
     # a real display and real sound for the tests
     xvfb
     xauth
@@ -48,7 +68,6 @@ PACKAGES=(
     gir1.2-atspi-2.0
     python3-pil
     python3-xlib
-    python3
     xclip
     # the desktops players use, for the end-to-end tests: a real X11 window
     # manager, a compositing manager, and a Wayland compositor run as a window
@@ -56,7 +75,6 @@ PACKAGES=(
     openbox
     xcompmgr
     weston
-    qt6-wayland
     # the screen-reader end-to-end test: Debian's Orca, speaking to
     # speech-dispatcher (its dummy module: nothing is heard, all is logged)
     orca
@@ -65,10 +83,7 @@ PACKAGES=(
     faketime
     # the system's own tools that check the information window's facts
     procps
-    # installing and packaging: icons drawn from their SVG, Qt's French
-    # translations, the package build and the validators the tests run
-    librsvg2-bin
-    qt6-translations-l10n
+    # packaging: the package build and the validators the tests run
     dpkg-dev
     file
     desktop-file-utils
@@ -86,6 +101,14 @@ BUILD_DIR="${LEXIDOR_BUILD_DIR:-$REPO/build}"
 read -r -a EXTRA_CMAKE_ARGS <<<"${LEXIDOR_CMAKE_ARGS:-}"
 
 log() { echo "setup.sh: $*" >&2; }
+
+ALL=false
+[[ ${1:-} == --all ]] && ALL=true
+PACKAGES=("${GAME_PACKAGES[@]}")
+$ALL && PACKAGES+=("${CHECK_PACKAGES[@]}")
+
+stage() { log "$1 took $(($(date +%s) - stage_start)) s"; stage_start=$(date +%s); }
+stage_start=$(date +%s)
 
 missing=()
 for package in "${PACKAGES[@]}"; do
@@ -107,9 +130,29 @@ if ((${#missing[@]} > 0)); then
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         "${missing[@]}" </dev/null
+    stage "installing ${#missing[@]} packages"
 fi
 
+# The tests and benchmarks: on with --all (the extra CMake settings may still
+# turn one off); without it, a build folder keeps what it had, and a new one
+# starts without them.
+if $ALL; then
+    PARTS=(-DLEXIDOR_TESTS=ON -DLEXIDOR_BENCH=ON)
+    TARGETS=(all)
+elif grep -qs '^LEXIDOR_TESTS:' "$BUILD_DIR/CMakeCache.txt"; then
+    PARTS=()
+    TARGETS=(lexidor_game)
+else
+    PARTS=(-DLEXIDOR_TESTS=OFF -DLEXIDOR_BENCH=OFF)
+    TARGETS=(lexidor_game)
+fi
+
+# ccache (when the build goes through it) caches the files built with the
+# precompiled header only when told that the header's time stamps don't matter.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 # LEXIDOR_WERROR=ON (set by .ci/run) makes every compiler warning an error.
 cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDOR_WERROR="${LEXIDOR_WERROR:-OFF}" \
-    "${EXTRA_CMAKE_ARGS[@]}"
-cmake --build "$BUILD_DIR" -j2
+    "${PARTS[@]}" "${EXTRA_CMAKE_ARGS[@]}"
+stage "configuring"
+cmake --build "$BUILD_DIR" -j2 --target "${TARGETS[@]}"
+stage "building ${TARGETS[*]}"

@@ -12,7 +12,7 @@ export LEXIDOR_BUILD_DIR="$BUILD_DIR"
 
 log() { echo "test.sh: $*" >&2; }
 
-bash "$REPO/scripts/setup.sh" </dev/null || {
+bash "$REPO/scripts/setup.sh" --all </dev/null || {
     log "set-up or build failed"
     exit 1
 }

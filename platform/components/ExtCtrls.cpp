@@ -1,8 +1,11 @@
 #include "platform/components/ExtCtrls.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+#include <memory>
 
 #include "platform/system/SysUtils.h"
+#include "platform/system/WindowSight.h"
 
 namespace {
 TTimerStarter& Starter() {
@@ -48,9 +51,27 @@ bool TTimer::Active() const {
     return timer_->isActive();
 }
 
+void TTimer::SleepWhileUnseen(QWidget* window, std::function<void(qint64)> wake) {
+    TWindowSight* sight = TWindowSight::Of(window);
+    auto slept = std::make_shared<QElapsedTimer>();
+    auto sleepOrWake = [this, slept, wake = std::move(wake)](bool seen) {
+        if (seen == !asleep_) return;
+        asleep_ = !seen;
+        if (asleep_) {
+            slept->start();
+            UpdateTimer();
+            return;
+        }
+        if (wake) SafeCall([&] { wake(slept->elapsed()); });
+        UpdateTimer();
+    };
+    QObject::connect(sight, &TWindowSight::SeenChanged, timer_, sleepOrWake);
+    if (!sight->Seen()) sleepOrWake(false);
+}
+
 void TTimer::UpdateTimer() {
     timer_->stop();
-    if (interval_ > 0 && enabled_ && onTimer_) {
+    if (interval_ > 0 && enabled_ && onTimer_ && !asleep_) {
         const bool started = Starter() ? Starter()(*timer_, interval_)
                                        : (timer_->start(interval_), timer_->isActive());
         if (!started) throw EOutOfResources(QStringLiteral("Pas assez de timers disponibles"));

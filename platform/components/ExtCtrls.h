@@ -25,6 +25,11 @@ class TTimer : public TComponent {
     const TNotifyEvent& OnTimer() const { return onTimer_; }
     // True while the timer really runs.
     bool Active() const;
+    // For a timer that only keeps something on the screen current: it sleeps
+    // while window can't be seen (hidden, minimised, covered), Enabled
+    // unchanged, and when the window can be seen again wake is called with
+    // the time slept, in ms, before the timer runs on.
+    void SleepWhileUnseen(QWidget* window, std::function<void(qint64 slept)> wake);
 
   private:
     // Restarts the timer after any change; raises EOutOfResources ("Pas assez
@@ -33,6 +38,7 @@ class TTimer : public TComponent {
     QTimer* timer_;
     int interval_ = 1000;
     bool enabled_ = true;
+    bool asleep_ = false;
     TNotifyEvent onTimer_;
 };
 

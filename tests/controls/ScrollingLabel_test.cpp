@@ -284,6 +284,28 @@ TEST_F(DefileLabelTest, HiddenLabelSleepsAndShowsWhereTickingWouldHavePutIt) {
     EXPECT_GE(least, 2 * 23) << "the sleep spanned whole cycles";
 }
 
+// While its window is minimised the label sleeps too (covered windows: see
+// WindowSight_x11_test); seen again, the caption is where ticking would have
+// put it.
+TEST_F(DefileLabelTest, MinimisedWindowSleepsAndShowsWhereTickingWouldHavePutIt) {
+    label->SetCaption(CaptionOfWidth(20));
+    label->SetVitesse(10);
+    label->SetPause(false);
+    form->showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return !label->Timer->Active(); }, 3000)) << "asleep unseen";
+    QElapsedTimer slept;
+    slept.start();
+    const int from = label->ScrollPosition();
+    Pump(600);
+    const qint64 least = slept.elapsed() / 10 - 1;
+    form->showNormal();
+    ASSERT_TRUE(WaitFor([&] { return label->Timer->Active(); }, 3000)) << "awake once seen";
+    label->SetPause(true);
+    const qint64 most = slept.elapsed() / 10 + 5; // it fell asleep a little before
+    EXPECT_TRUE(PositionsAfter(from, 6, 20, least, most).count(label->ScrollPosition()))
+        << "at " << label->ScrollPosition() << " after " << least << " to " << most << " ticks";
+}
+
 // Shown, a label that was paused while hidden stays where it was; resumed
 // while hidden, it sleeps again at its next tick.
 TEST_F(DefileLabelTest, PauseAndResumeWhileHiddenKeepTheTimerRight) {

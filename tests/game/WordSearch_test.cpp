@@ -34,6 +34,9 @@ TEST(WordSearch, CanBuildWord) {
         {"ÉTÉ", "ETEABCDF", false}, // an accented letter
         {"ETE", "ÉTÉABCDF", false},
         {"ÉTÉ", "ÉTÉABCDF", true},
+        {"ŒŒ", "ŒABŒCDEF", true}, // beyond Latin-1, drawn twice, used twice
+        {"ŒUFŒ", "ŒUFABCDE", false},
+        {"ĉŒ", "ŒABCDEFG", false}, // a character beyond Latin-1 not drawn
         {"BE4", "ABE4XYZW", true},  // any character matches itself...
         {"BE4", "ABEXYZWQ", false}, // ...and nothing else
         {"A B", "ABEELRST", false}, // a space

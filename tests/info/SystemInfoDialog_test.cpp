@@ -1,7 +1,7 @@
 // The information window fed with exact facts: the eight lines and their
 // fallbacks, the memory gauge and panels, the refill on each activation from
 // another window of the program (not from another application), and the
-// timer that keeps ticking while the window is hidden.
+// timer that sleeps while nobody can see the window.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -237,20 +237,43 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
     EXPECT_TRUE(Form1->isVisible());
 }
 
-TEST_F(InfoWindow, TimerTicksEverySecondWhileTheWindowIsHidden) {
-    const TTimer* timer = Designed<TTimer>(Forme, "Timer1");
+// Nobody sees the gauge while the window is hidden, minimised or covered: its
+// timer sleeps (Enabled stays as designed), and when the window can be seen
+// again the gauge and panels are at once what ticking all along would have
+// made them, then tick every second again.
+TEST_F(InfoWindow, TimerSleepsUnseenAndIsCurrentOnceSeenAgain) {
+    TTimer* timer = Designed<TTimer>(Forme, "Timer1");
     const TPanel* total = Designed<TPanel>(Forme, "Panel1");
     const TGauge* gauge = Designed<TGauge>(Forme, "Gauge1");
     EXPECT_EQ(timer->Interval(), 1000);
-    EXPECT_TRUE(timer->Active());
+    EXPECT_TRUE(timer->Enabled());
+    ASSERT_FALSE(Forme->isVisible());
+    EXPECT_FALSE(timer->Active()) << "asleep while hidden";
     EXPECT_EQ(total->Caption(), "");
     EXPECT_EQ(gauge->PercentText(), "0%");
-    ASSERT_FALSE(Forme->isVisible());
     facts.memory = {100000000, 37500000};
-    const int before = facts.memoryQueries;
-    ASSERT_TRUE(WaitFor([&] { return facts.memoryQueries >= before + 2; }, 4000));
+    Pump(1100);
+    EXPECT_EQ(facts.memoryQueries, 0);
+
+    ClickInformations();
+    EXPECT_EQ(facts.memoryQueries, 1) << "brought up to date when shown";
     EXPECT_EQ(total->Caption(), "Total : 100 Mo");
     EXPECT_EQ(Designed<TPanel>(Forme, "Panel2")->Caption(), "Libre : 37500 Ko");
     EXPECT_EQ(gauge->PercentText(), "37%");
-    EXPECT_EQ(facts.diskQueries, 0) << "the lines wait for an activation";
+    EXPECT_TRUE(timer->Active());
+    ASSERT_TRUE(WaitFor([&] { return facts.memoryQueries >= 3; }, 3500)) << "ticks while seen";
+    EXPECT_EQ(facts.diskQueries, 1) << "the lines wait for an activation";
+
+    // Minimised (a covered window: see WindowSight_x11_test).
+    Forme->showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return !timer->Active(); }, 3000));
+    const int asleep = facts.memoryQueries;
+    facts.memory = {200000000, 50000000};
+    Pump(1100);
+    EXPECT_EQ(facts.memoryQueries, asleep);
+    Forme->showNormal();
+    ASSERT_TRUE(WaitFor([&] { return timer->Active(); }, 3000));
+    EXPECT_EQ(facts.memoryQueries, asleep + 1);
+    EXPECT_EQ(total->Caption(), "Total : 200 Mo");
+    EXPECT_EQ(gauge->PercentText(), "25%");
 }
