@@ -120,6 +120,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 // the window opens, and a closed window would still be read. Each shown or
 // hidden window tells it so for everything it holds.
 class TWindowWatcher : public QObject {
+  public:
+    using QObject::QObject;
+
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
@@ -146,7 +149,8 @@ void Install() {
     if (installed || !qApp) return;
     installed = true;
     QAccessible::installFactory(Factory);
-    qApp->installEventFilter(new TWindowWatcher);
+    // Owned by the application, which it watches to the end.
+    qApp->installEventFilter(new TWindowWatcher(qApp));
 }
 
 void SetRole(QWidget* w, QAccessible::Role role) {
