@@ -23,6 +23,7 @@ OK_BUTTON = (115 + 37, 200 + 12)
 
 BLACK, WHITE, RED, BLUE = (0, 0, 0), (255, 255, 255), (255, 0, 0), (0, 0, 255)
 YELLOW, GREEN, SHADOW = (255, 255, 0), (0, 128, 0), (128, 128, 128)
+BUTTON_FACE = (192, 192, 192)
 
 
 def colour(tcolor):
@@ -86,7 +87,9 @@ class About(unittest.TestCase):
 
     def test_the_dialog_looks_as_designed_and_each_way_of_ending_it_keeps_the_game(self):
         with Lexidor(env=self.env) as g:
-            # Painted once the countdown shows on its black ground.
+            # Painted once the bar shows its grey and the countdown its black
+            # ground (a window not painted yet reads black as well).
+            self.wait_painted(g, g.main, 100, BAR_TOP + 10, BUTTON_FACE)
             self.wait_painted(g, g.main, 215 + 5, BAR_TOP + 8 + 5, BLACK)
 
             # The main banner at (208, 40) of the bottom bar scrolls: between two
