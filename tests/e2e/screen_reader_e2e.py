@@ -11,10 +11,18 @@ from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, Openbox, Orca, main, wa
 
 NAME = "Jean"
 
+# On the sanitizer build: Qt's AT-SPI bridge holds a copy of each key event
+# until the screen reader answers, and the copies still queued when the game
+# ends (the release of the key that quits) are never freed. The leak check's
+# suppression names the bridge's caller, a frame that only a full unwinding
+# of the stack reaches (Qt is built without frame pointers).
+GAME_ENV = ({"LSAN_OPTIONS": os.environ["LSAN_OPTIONS"] + ":fast_unwind_on_malloc=0"}
+            if "LSAN_OPTIONS" in os.environ else {})
+
 
 class ScreenReader(unittest.TestCase):
     def test_every_step_of_a_round_is_spoken(self):
-        with Openbox(), Orca() as orca, Lexidor() as g:
+        with Openbox(), Orca() as orca, Lexidor(env=GAME_ENV) as g:
             def step(what, keys=(), text="", said=(), absent=()):
                 """Types text and presses keys, then waits until Orca has said
                 every one of said; nothing of absent may have been said."""
