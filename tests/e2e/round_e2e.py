@@ -2,11 +2,10 @@
 
 import os
 import tempfile
-import time
 import unittest
 
-from lexidor_driver import (BIN_DIR, ERROR_TITLE, REFUSED_LETTERS, GameSteps, Lexidor, copy_program,
-                            main, wait_until, word_from)
+from lexidor_driver import (BIN_DIR, ERROR_TITLE, REFUSED_LETTERS, RESULT_TITLE, GameSteps,
+                            Lexidor, copy_program, main, wait_until, word_from)
 
 NAME = "Zoé"
 
@@ -45,14 +44,17 @@ class Round(unittest.TestCase):
             g.box_text(NAME + REFUSED_LETTERS)
             g.answer_box("Information")
             g.find("0  lettre")  # the round went on to the result
-            time.sleep(0.5)
             self.assertTrue(g.running(), "the game ended with the refusal box")
             g.press("NOUVEAU MOT")
             g.wait_window_gone("LEXIDOR")
             self.assertEqual(len(steps.draw_eight("V")), 1)
 
-            # QUITTER on the result dialog asks first; Oui ends the game.
+            # Escape stops only a running countdown: during the draw it neither
+            # ends the game nor asks to, and the draw goes on.
             g.key("Escape")
+            g.press("CONSONNE")
+            wait_until(lambda: len(steps.tiles()) == 2, what="the second letter")
+            self.assertFalse(g.windows("Confirmation"))
             self.assertTrue(g.running())
 
     def test_quitter_after_a_round_ends_the_game(self):
@@ -66,8 +68,8 @@ class Round(unittest.TestCase):
             g.answer_box("Information")
             g.press("QUITTER")
             g.answer_box("Confirmation", "Non")
-            time.sleep(0.3)
-            self.assertTrue(g.running())
+            # Non leaves the result dialog up, and QUITTER asks again.
+            g.wait_window(RESULT_TITLE)
             g.press("QUITTER")
             g.answer_box("Confirmation", "Oui")
             self.assertEqual(g.wait_exit(), 0)
