@@ -14,6 +14,7 @@
 
 #include "controls/BalloonHint.h"
 #include "platform/components/Forms.h"
+#include "resources/Design.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     InitApplication(argc, argv);
     TBulHint hints(nullptr);
-    const TFont font = MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue);
+    const TFont font = SansFont(-13, 0, clBlue);
 
     struct Size {
         const char* what;
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         bmp.SetAlphaFormat(afPremultiplied);
         double us = MedianMicroseconds(reps, [&] {
             bmp.SetSize(s.w, s.h);
-            PaintBalloon(bmp.Canvas(), s.w, s.h, hdUpRight, 8454143, clPurple, font,
+            PaintBalloon(bmp.Canvas(), s.w, s.h, hdUpRight, clLightYellow, clPurple, font,
                          QString::fromUtf8(s.text));
         });
         std::printf("paint %-28s median %8.1f us\n", s.what, us);

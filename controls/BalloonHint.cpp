@@ -27,12 +27,9 @@ bool IsUp(THintDirection d) {
 
 // ---- TBulHint
 
+// The direction, colours and pause start at their members' defaults.
 TBulHint::TBulHint(TComponent* AOwner) : TComponent(AOwner) {
-    hintDirection_ = hdUpRight;
-    hintColor_ = clYellow;
-    hintShadowColor_ = clPurple;
-    hintPauseTime_ = 600;
-    if (Application) Application->SetHintPause(600);
+    if (Application) Application->SetHintPause(hintPauseTime_);
     hintFont_ = std::make_unique<TFont>(DefaultHintFont());
     InstallHintWindow();
 }

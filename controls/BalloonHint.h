@@ -21,6 +21,9 @@ using TOnSelectHintDirection =
 
 class TBulHint : public TComponent {
   public:
+    // The pause before a hint shows, in milliseconds, until one is set.
+    static constexpr int kDefaultHintPause = 600;
+
     explicit TBulHint(TComponent* AOwner);
     ~TBulHint() override;
 
@@ -48,7 +51,7 @@ class TBulHint : public TComponent {
     TColor hintColor_ = clYellow;
     TColor hintShadowColor_ = clPurple;
     std::unique_ptr<TFont> hintFont_;
-    int hintPauseTime_ = 600;
+    int hintPauseTime_ = kDefaultHintPause;
 };
 
 // The direction that finally places a balloon, and its top-left corner.

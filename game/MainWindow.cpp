@@ -8,9 +8,11 @@
 #include "controls/ScrollingLabel.h"
 #include "countdown/AlarmPlayer.h"
 #include "countdown/CountdownLabel.h"
+#include "game/GameNumbers.h"
 #include "platform/components/Accessible.h"
 #include "platform/components/Dialogs.h"
 #include "platform/components/Shortcuts.h"
+#include "resources/Design.h"
 #include "resources/Pictures.h"
 
 TForm1* Form1 = nullptr;
@@ -30,58 +32,56 @@ TForm1::~TForm1() {
 
 void TForm1::BuildDesign() {
     DesignDialog("Form1", "LEXIDOR 2.5", clSilver, 573, 385);
-    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
+    Font().Assign(WindowFont());
 
     // Top band: the eight tiles.
     Paneau = Place<TPanel>(this, "Paneau", 0, 0, 573, 105);
     Paneau->SetAlign(alTop);
     Paneau->SetBevelInner(bvLowered);
     Paneau->SetBevelWidth(2);
-    Paneau->SetColor(8454016);
-    const int tileLefts[8] = {16, 85, 154, 224, 296, 368, 440, 508};
-    TPanel** tiles[8] = {&Pl1, &Pl2, &Pl3, &Pl4, &Pl5, &Pl6, &Pl7, &Pl8};
-    for (int i = 0; i < 8; ++i) {
+    Paneau->SetColor(clLightGreen);
+    const int tileLefts[kTiles] = {16, 85, 154, 224, 296, 368, 440, 508};
+    TPanel** tiles[kTiles] = {&Pl1, &Pl2, &Pl3, &Pl4, &Pl5, &Pl6, &Pl7, &Pl8};
+    for (int i = 0; i < kTiles; ++i) {
         TPanel* p =
             Place<TPanel>(Paneau, QStringLiteral("Pl%1").arg(i + 1), tileLefts[i], 16, 50, 50);
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(3);
-        p->SetColor(16777088);
-        p->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -19, fsBold, clBlack));
+        p->SetColor(clLightCyan);
+        p->Font().Assign(SansFont(-19, fsBold, clBlack));
         p->SetCaption(p->Name());
         *tiles[i] = p;
     }
     Label3 = Place<TLabel>(Paneau, "Label3", 166, 72, 240, 24);
-    Label3->Font().Assign(MakeFont(QStringLiteral("Times New Roman"), -21, fsBold, clBlue));
-    Label3->SetCaption("CHOISISSEZ 8 LETTRES");
+    Label3->Font().Assign(SerifFont(-21, fsBold, clBlue));
+    Label3->SetCaption(QStringLiteral("CHOISISSEZ %1 LETTRES").arg(kTiles));
     Label3->SetVisible(false);
 
     // Middle area.
     Voy = Place<TRoundButton>(this, "Voy", 160, 160, 95, 50);
     Voy->SetCaption("VOYELLE");
-    Voy->SetButtonColor(8454143);
-    Voy->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
+    Voy->SetButtonColor(clLightYellow);
+    Voy->Font().Assign(PosterFont(-13, 0, clBlue));
     Voy->OnClick = [this](TObject* s) { VoyClick(s); };
     Con = Place<TRoundButton>(this, "Con", 329, 159, 95, 50);
     Con->SetCaption("CONSONNE");
-    Con->SetButtonColor(8454143);
-    Con->Font().Assign(MakeFont(QStringLiteral("PosterBodoni BT"), -13, 0, clBlue));
+    Con->SetButtonColor(clLightYellow);
+    Con->Font().Assign(PosterFont(-13, 0, clBlue));
     Con->OnClick = [this](TObject* s) { ConClick(s); };
     Bt2 = Place<TRoundButton>(this, "Bt2", 230, 272, 113, 50);
     Bt2->SetCaption("VALIDEZ");
     Bt2->SetButtonColor(clBtnFace);
-    Bt2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
+    Bt2->Font().Assign(SansFont(-13, fsBold, clFuchsia));
     Bt2->SetVisible(false);
     Bt2->OnClick = [this](TObject* s) { Bt2Click(s); };
 
     // The title in fuchsia over a white copy three pixels to its right.
     Label1 = Place<TLabel>(this, "Label1", 439, 288, 121, 27);
-    Label1->Font().Assign(
-        MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clWhite));
+    Label1->Font().Assign(HandwritingFont(-21, fsBold | fsItalic, clWhite));
     Label1->SetTransparent(true);
     Label1->SetCaption("LEXIDOR");
     Label4 = Place<TLabel>(this, "Label4", 436, 288, 121, 27);
-    Label4->Font().Assign(
-        MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clFuchsia));
+    Label4->Font().Assign(HandwritingFont(-21, fsBold | fsItalic, clFuchsia));
     Label4->SetTransparent(true);
     Label4->SetCaption("LEXIDOR");
 
@@ -92,48 +92,49 @@ void TForm1::BuildDesign() {
     Panel2 = Place<TPanel>(this, "Panel2", 130, 124, 313, 137);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(3);
-    Panel2->SetColor(13827580);
+    Panel2->SetColor(clPaleCreamYellow);
     Label2 = Place<TLabel>(Panel2, "Label2", 40, 16, 234, 16);
-    Label2->Font().Assign(
-        MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
+    Label2->Font().Assign(SansFont(-13, fsBold | fsUnderline, clBlue));
     Label2->SetCaption("Saisissez votre prénom et validez");
     Edit2 = Place<TEdit>(Panel2, "Edit2", 88, 56, 137, 28);
-    Edit2->SetColor(8454143);
-    Edit2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue));
+    Edit2->SetColor(clLightYellow);
+    Edit2->Font().Assign(SansFont(-16, fsBold, clBlue));
     Edit2->SetHint("Votre prénom");
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
     Edit2->OnKeyPress = [this](TObject* s, QChar& k) { Edit2KeyPress(s, k); };
     BitBtn1 = Place<TBitBtn>(Panel2, "BitBtn1", 119, 96, 75, 25);
     BitBtn1->SetCaption("VALIDEZ");
     BitBtn1->SetDefault(true);
-    BitBtn1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
+    BitBtn1->Font().Assign(SansFont(-13, fsBold, clFuchsia));
     BitBtn1->SetEnabled(false);
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
     // The word box.
     gb1 = Place<TGroupBox>(this, "gb1", 125, 116, 313, 129);
     gb1->SetCaption("écrivez votre mot sans accentuations");
-    gb1->SetColor(13236980);
-    gb1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
+    gb1->SetColor(clPaleCream);
+    gb1->Font().Assign(SansFont(-13, fsBold, clBlue));
     gb1->SetVisible(false);
     Edit1 = Place<TEdit>(gb1, "Edit1", 100, 24, 113, 24);
     Edit1->SetCharCase(ecUpperCase);
-    Edit1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
+    Edit1->Font().Assign(SansFont(-13, fsBold, clBlack));
     BitBtn2 = Place<TBitBtn>(gb1, "BitBtn2", 104, 88, 105, 33);
     BitBtn2->SetCaption("VALIDEZ");
     BitBtn2->SetGlyph(Picture("tick.xpm"));
     BitBtn2->SetDefault(true);
-    BitBtn2->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clFuchsia));
+    BitBtn2->Font().Assign(SansFont(-13, fsBold, clFuchsia));
     BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 
     // The claim.
     rg1 = Place<TRadioGroup>(this, "rg1", 101, 110, 372, 163);
     rg1->SetCaption("Qu'avez-vous trouvé ?");
-    rg1->SetColor(13236980);
-    rg1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlue));
+    rg1->SetColor(clPaleCream);
+    rg1->Font().Assign(SansFont(-13, fsBold, clBlue));
     rg1->SetColumns(2);
-    rg1->SetItems({"Mot de 3 lettres", "Mot de 4 lettres", "Mot de 5 lettres", "Mot de 6 lettres",
-                   "Mot de 7 lettres", "Mot de 8 lettres"});
+    QStringList lengths;
+    for (int n = kShortestWord; n <= kTiles; ++n)
+        lengths << QStringLiteral("Mot de %1 lettres").arg(n);
+    rg1->SetItems(lengths);
     rg1->SetVisible(false);
 
     // The keyboard: V and C draw a vowel or a consonant; Enter on the claim
@@ -177,15 +178,15 @@ void TForm1::BuildDesign() {
     Rebours1->SetAlignment(taCenter);
     Rebours1->SetAutoSize(false);
     Rebours1->SetColor(clBlack);
-    Rebours1->Font().Assign(MakeFont(QStringLiteral("Arial"), -19, fsBold, clLime));
+    Rebours1->Font().Assign(ArialFont(-19, fsBold, clLime));
     Rebours1->SetEnabled(false);
     Rebours1->SetHint("Compte à rebours");
     Rebours1->SetShowHint(true);
     Rebours1->SetRepeter(false);
     Rebours1->SetSon(false);
-    // The mode first, then the time: the label starts at thirty seconds.
+    // The mode first, then the time: the label starts at the round's time.
     Rebours1->SetReglages(false);
-    Rebours1->SetTemps("00:00:30");
+    Rebours1->SetTemps(TimeToStr(kRoundSeconds / 86400.0));
     Rebours1->OnFin = [this](TObject* s, int fini, int fois, TDateTime t) {
         Rebours1Fin(s, fini, fois, t);
     };
@@ -193,7 +194,7 @@ void TForm1::BuildDesign() {
     DefileLabel1 = Place<TDefileLabel>(base, "DefileLabel1", 208, 40, 113, 10);
     DefileLabel1->SetVitesse(5);
     DefileLabel1->SetTransparent(true);
-    DefileLabel1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
+    DefileLabel1->Font().Assign(SansFont(-11, 0, clBlue));
     DefileLabel1->SetCaption("LEXIDOR 2.5");
 
     OfficeButton4 = toolButton("OfficeButton4", 359, "Aide en ligne", "help.xpm");
@@ -207,8 +208,8 @@ void TForm1::BuildDesign() {
     // replaces the component's bold italic one.
     BulHint1 = new TBulHint(this);
     BulHint1->SetName("BulHint1");
-    BulHint1->SetHintColor(8454143);
-    BulHint1->SetHintFont(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue));
+    BulHint1->SetHintColor(clLightYellow);
+    BulHint1->SetHintFont(SansFont(-13, 0, clBlue));
     BulHint1->Loaded();
 
     WAVPlayer1 = new TWAVPlayer(this);
@@ -238,7 +239,7 @@ void TForm1::BuildKeysAndSpeech() {
     Accessible::SetName(Paneau, "Lettres tirées");
     Accessible::SetDescription(Paneau, QString());
     Accessible::SetFocusable(Paneau, true);
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= kTiles; ++n) {
         Accessible::SetRole(Tile(n), QAccessible::ListItem);
         Accessible::SetName(Tile(n), QString());
         Accessible::SetFocusable(Tile(n), true);
@@ -253,8 +254,8 @@ void TForm1::StopCountdownKey() {
 }
 
 TPanel* TForm1::Tile(int n) const {
-    TPanel* const tiles[8] = {Pl1, Pl2, Pl3, Pl4, Pl5, Pl6, Pl7, Pl8};
-    return (n >= 1 && n <= 8) ? tiles[n - 1] : nullptr;
+    TPanel* const tiles[kTiles] = {Pl1, Pl2, Pl3, Pl4, Pl5, Pl6, Pl7, Pl8};
+    return (n >= 1 && n <= kTiles) ? tiles[n - 1] : nullptr;
 }
 
 // ---- Start-up, name and tool-bar
@@ -263,12 +264,12 @@ void TForm1::FormCreate(TObject*) {
     GradientPainter = new TDegradeClass;
     // The round starts with the window; the hidden list box holds its word list.
     round_ = std::make_unique<TRound>(ListBox1->Items());
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= kTiles; ++n)
         Tile(n)->SetCaption(QString());
 }
 
 void TForm1::FormPaint(TObject*) {
-    if (GradientPainter) GradientPainter->PaintGradient(this, 8421631, 8454143);
+    if (GradientPainter) GradientPainter->PaintGradient(this, clLightRed, clLightYellow);
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -410,7 +411,7 @@ void TForm1::EnableDraw() {
 
 void TForm1::ClearBoard() {
     Rebours1->Restore();
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= kTiles; ++n) {
         Tile(n)->SetCaption(QString());
         Accessible::SetName(Tile(n), QString());
     }

@@ -4,21 +4,22 @@
 #include "controls/RoundButton.h"
 #include "platform/components/Accessible.h"
 #include "platform/components/Shortcuts.h"
+#include "resources/Design.h"
 #include "resources/Pictures.h"
 
 TForm3* Form3 = nullptr;
 
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form3);
-    DesignDialog("Form3", "LEXIDOR", 14680063, 427, 224);
+    DesignDialog("Form3", "LEXIDOR", clVeryPaleYellow, 427, 224);
     Accessible::SetRole(this, QAccessible::Dialog);
-    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
+    Font().Assign(WindowFont());
 
     auto roundButton = [this](const char* name, int l, const char* caption, int w, int fontHeight) {
         auto* b = Place<TRoundButton>(this, name, l, 168, w, 50);
         b->SetCaption(QString::fromLatin1(caption));
-        b->SetButtonColor(8454143);
-        b->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), fontHeight, fsBold, clFuchsia));
+        b->SetButtonColor(clLightYellow);
+        b->Font().Assign(SansFont(fontHeight, fsBold, clFuchsia));
         return b;
     };
     RoundButton2 = roundButton("RoundButton2", 32, "NOUVEAU MOT", 129, -13);
@@ -41,8 +42,8 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     // The title; the index is set before the text, so no tile is current.
     LetterTiles1 = Place<TLetterTiles>(Panel1, "LetterTiles1", 96, 16, 200, 25);
     LetterTiles1->SetCursor(crNo);
-    LetterTiles1->SetColor(16777088);
-    LetterTiles1->Font().Assign(MakeFont(QStringLiteral("Arial"), 19, fsBold, clNavy));
+    LetterTiles1->SetColor(clLightCyan);
+    LetterTiles1->Font().Assign(ArialFont(19, fsBold, clNavy));
     LetterTiles1->SetTileIndex(-1);
     LetterTiles1->SetText("RESULTAT");
     // Nothing is typed into the title: the window's keys (N, S, Q) stay the window's.
@@ -55,11 +56,9 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
         lb->SetCaption(text);
         return lb;
     };
-    const TFont nameFont =
-        MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clRed);
-    const TFont lengthFont = MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold, clBlue);
-    const TFont wordFont =
-        MakeFont(QStringLiteral("MS Sans Serif"), -16, fsBold | fsUnderline, clBlue);
+    const TFont nameFont = SansFont(-13, fsBold | fsUnderline, clRed);
+    const TFont lengthFont = SansFont(-16, fsBold, clBlue);
+    const TFont wordFont = SansFont(-16, fsBold | fsUnderline, clBlue);
     Label5 = label("Label5", 32, 56, nameFont, QString());
     Label6 = label("Label6", 192, 56, nameFont, "Ordinateur :");
     Label1 = label("Label1", 32, 84, lengthFont, "Label1");

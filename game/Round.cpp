@@ -1,5 +1,6 @@
 #include "game/Round.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearch.h"
 #include "platform/components/Forms.h"
 #include "platform/system/System.h"
@@ -32,20 +33,20 @@ void TRound::DrawLetter(int kind) {
     Randomize();
     const QString pool = QString::fromLatin1(kind == 1 ? kVowelPool : kConsonantPool);
     QChar letter;
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < kDrawFrames; ++frame) {
         // Set at every frame: a draw never starts a second draw inside itself.
         state_.DrawReady = false;
         letter = pool.at(Random(int(pool.size())));
-        if (state_.NextTile >= 1 && state_.NextTile <= 8)
+        if (state_.NextTile >= 1 && state_.NextTile <= kTiles)
             Tell(OnDrawFrame, this, state_.NextTile, letter);
         Application->ProcessMessages();
-        Sleep(9);
+        Sleep(kFramePause);
     }
     state_.Letters += letter;
-    if (state_.NextTile >= 1 && state_.NextTile <= 8)
+    if (state_.NextTile >= 1 && state_.NextTile <= kTiles)
         Tell(OnLetterDrawn, this, state_.NextTile, letter);
     state_.NextTile += 1;
-    if (state_.NextTile > 8) {
+    if (state_.NextTile > kTiles) {
         Tell(OnDrawComplete, this);
         state_.PlayerLength = 0;
         wordList_.Clear();
@@ -69,7 +70,7 @@ void TRound::CountdownEnded(const QString& shown) {
 }
 
 void TRound::Claim(int itemIndex) {
-    state_.PlayerLength = itemIndex >= 0 ? itemIndex + 3 : 0;
+    state_.PlayerLength = itemIndex >= 0 ? itemIndex + kShortestWord : 0;
     Tell(OnClaimed, this, state_.PlayerLength);
     // Without a claim the board goes back to the draw at once; the word box
     // stays open and scores the abandoned round.

@@ -48,7 +48,8 @@ class TRound : public TObject {
     void DrawLetter(int kind);
     // The countdown raised its end event showing that text.
     void CountdownEnded(const QString& shown);
-    // The claim group's item index (item i claims i + 3 letters), or -1 for none.
+    // The claim group's item index (item i claims i + kShortestWord letters),
+    // or -1 for none.
     void Claim(int itemIndex);
     // The word as typed in the word box.
     void Check(const QString& typed);

@@ -1,26 +1,26 @@
 #include "game/ScoresDialog.h"
 
 #include "platform/components/Accessible.h"
+#include "resources/Design.h"
 
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form2);
-    DesignDialog("Form2", "LEXIDOR", 13236980, 276, 186);
+    DesignDialog("Form2", "LEXIDOR", clPaleCream, 276, 186);
     Accessible::SetRole(this, QAccessible::Dialog);
-    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clBlack));
+    Font().Assign(SansFont(-13, fsBold, clBlack));
 
     GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 18, 8, 241, 137);
     GroupBox1->SetCaption("SCORES");
-    GroupBox1->Font().Assign(
-        MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clNavy));
+    GroupBox1->Font().Assign(SansFont(-13, fsBold | fsUnderline, clNavy));
 
     auto scorePanel = [this](const char* name, int top) {
         auto* p = Place<TPanel>(GroupBox1, name, 16, top, 81, 33);
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(2);
         p->SetColor(clBlack);
-        p->Font().Assign(MakeFont(QStringLiteral("Times New Roman"), -27, fsBold, clRed));
+        p->Font().Assign(SerifFont(-27, fsBold, clRed));
         p->SetCaption("0");
         return p;
     };
@@ -30,8 +30,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
         l->SetAutoSize(!centred);
         l->SetBounds(104, top, width, 16);
         if (centred) l->SetAlignment(taCenter);
-        l->Font().Assign(
-            MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold | fsUnderline, clBlue));
+        l->Font().Assign(SansFont(-13, fsBold | fsUnderline, clBlue));
         l->SetCaption(text);
         return l;
     };

@@ -1,4 +1,5 @@
 #include "game/WordSearch.h"
+#include "game/GameNumbers.h"
 
 #include "platform/system/System.h"
 
@@ -93,8 +94,8 @@ void ScanWordList(TRoundState& state, const TStringList& list) {
 
 void SearchDictionaries(TRoundState& state, TStringList& list) {
     state.WordFound = false;
-    int n = 8;
-    while (!state.WordFound && n > 2) {
+    int n = kTiles;
+    while (!state.WordFound && n >= kShortestWord) {
         list.LoadFromFile(
             ProgramFileIn(state.ProgramDir, QString::number(n) + QStringLiteral("dico.dmp")));
         ScanWordList(state, list);

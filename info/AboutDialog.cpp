@@ -2,6 +2,7 @@
 
 #include "platform/components/Accessible.h"
 
+#include "resources/Design.h"
 #include "resources/Pictures.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -11,9 +12,9 @@ const char* const kAboutLinkURL = "https://fr.wiktionary.org/";
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(AboutBox);
-    DesignDialog("AboutBox", "A propos", 13827580, 305, 230);
+    DesignDialog("AboutBox", "A propos", clPaleCreamYellow, 305, 230);
     Accessible::SetRole(this, QAccessible::Dialog);
-    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
+    Font().Assign(WindowFont());
     const TPicture face = Picture("about_face.xpm");
 
     Panel1 = Place<TPanel>(this, "Panel1", 12, 8, 281, 185);
@@ -25,8 +26,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     ProgramIcon->SetPicture(face);
     ProgramIcon->SetStretch(true);
     ProductName = Place<TLabel>(Panel1, "ProductName", 80, 8, 121, 27);
-    ProductName->Font().Assign(
-        MakeFont(QStringLiteral("Lucida Handwriting"), -21, fsBold | fsItalic, clRed));
+    ProductName->Font().Assign(HandwritingFont(-21, fsBold | fsItalic, clRed));
     ProductName->SetCaption("LEXIDOR");
     Image1 = Place<TImage>(Panel1, "Image1", 240, 8, 33, 33);
     Image1->SetPicture(face);
@@ -34,13 +34,12 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     Panel2 = Place<TPanel>(Panel1, "Panel2", 48, 32, 185, 33);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(2);
-    Panel2->SetColor(15718638);
+    Panel2->SetColor(clPaleLilac);
     DefileLabel1 = Place<TDefileLabel>(Panel2, "DefileLabel1", 8, 7, 169, 18);
     DefileLabel1->SetVitesse(5);
     DefileLabel1->SetTransparent(true);
-    DefileLabel1->SetColor(16777088);
-    DefileLabel1->Font().Assign(
-        MakeFont(QStringLiteral("Lucida Handwriting"), -19, fsBold | fsItalic, clFuchsia));
+    DefileLabel1->SetColor(clLightCyan);
+    DefileLabel1->Font().Assign(HandwritingFont(-19, fsBold | fsItalic, clFuchsia));
     DefileLabel1->SetCaption("LEXIDOR 2.5");
 
     UrlLabel1 = Place<TUrlLabel>(Panel1, "UrlLabel1", 33, 132, 215, 13);
@@ -49,9 +48,8 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     UrlLabel1->SetCursor(crHand);
     UrlLabel1->SetHint("Visitez mon site  web");
     UrlLabel1->SetShowHint(true);
-    UrlLabel1->Font().Assign(
-        MakeFont(QStringLiteral("MS Sans Serif"), -11, fsBold | fsUnderline, clGreen));
-    UrlLabel1->SetActiveColor(8388863);
+    UrlLabel1->Font().Assign(SansFont(-11, fsBold | fsUnderline, clGreen));
+    UrlLabel1->SetActiveColor(clPinkRed);
 
     BitBtn1 = PlaceOkButton(115, 200, 75, 25);
     BitBtn1->SetName("BitBtn1");

@@ -4,6 +4,7 @@
 
 #include "platform/components/Accessible.h"
 #include "platform/system/SystemFacts.h"
+#include "resources/Design.h"
 #include "resources/Pictures.h"
 
 TForme* Forme = nullptr;
@@ -43,9 +44,9 @@ QString GetRegisteredOwner() {
 
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Forme);
-    DesignDialog("Forme", "Infos sur votre système", 12304326, 408, 328);
+    DesignDialog("Forme", "Infos sur votre système", clLightWarmGrey, 408, 328);
     Accessible::SetRole(this, QAccessible::Dialog);
-    Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clWindowText));
+    Font().Assign(WindowFont());
 
     GroupBox1 = Place<TGroupBox>(this, "GroupBox1", 7, 4, 394, 317);
 
@@ -54,8 +55,8 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
 
     Panel3 = Place<TPanel>(GroupBox1, "Panel3", 92, 16, 210, 33);
     Panel3->SetBorderStyle(bsSingle);
-    Panel3->SetColor(8454143);
-    Panel3->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, fsBold, clRed));
+    Panel3->SetColor(clLightYellow);
+    Panel3->Font().Assign(SansFont(-13, fsBold, clRed));
     Panel3->SetCaption("INFOS sur votre système");
 
     // Labels size themselves to their text from a fixed left edge.
@@ -65,25 +66,21 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
         lb->SetCaption(text);
         return lb;
     };
-    const TFont line = MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlack);
-    Label6 = label("Label6", 135, 57,
-                   MakeFont(QStringLiteral("Times New Roman"), -19, fsBold | fsUnderline, clBlue),
-                   "Windows");
-    Label8 = label("Label8", 120, 80,
-                   MakeFont(QStringLiteral("Times New Roman"), -16, fsBold, clBlue), "Version :");
+    const TFont line = SansFont(-13, 0, clBlack);
+    Label6 = label("Label6", 135, 57, SerifFont(-19, fsBold | fsUnderline, clBlue), "Windows");
+    Label8 = label("Label8", 120, 80, SerifFont(-16, fsBold, clBlue), "Version :");
     Label7 = label("Label7", 15, 104, line, "Utilisateur :");
     Label5 = label("Label5", 15, 128, line, "Espace libre sur votre lecteur C :");
     Label2 = label("Label2", 15, 152, line, "Dossier temporaire :");
     Label1 = label("Label1", 15, 174, line, "Répertoire de Windows : ");
     Label3 = label("Label3", 15, 196, line, "Répertoire System de Windows : ");
     Label4 = label("Label4", 15, 216, line, "Résolution :");
-    Label9 = label("Label9", 129, 240, MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue),
-                   "Mémoire physique libre");
+    Label9 = label("Label9", 129, 240, SansFont(-13, 0, clBlue), "Mémoire physique libre");
 
     Gauge1 = Place<TGauge>(GroupBox1, "Gauge1", 112, 264, 169, 17);
-    Gauge1->SetForeColor(65408);
+    Gauge1->SetForeColor(clBrightYellowGreen);
     Gauge1->SetBackColor(clBlack);
-    Gauge1->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clWhite));
+    Gauge1->Font().Assign(SansFont(-13, 0, clWhite));
 
     BitBtn1 = Place<TBitBtn>(GroupBox1, "BitBtn1", 328, 264, 59, 25);
     BitBtn1->SetKind(bkOK);
@@ -92,7 +89,7 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     auto memoryPanel = [&](const char* name, int l) {
         auto* p = Place<TPanel>(GroupBox1, name, l, 288, 89, 17);
         p->SetColor(clBtnFace);
-        p->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -11, 0, clBlue));
+        p->Font().Assign(SansFont(-11, 0, clBlue));
         return p;
     };
     Panel1 = memoryPanel("Panel1", 104);

@@ -1,4 +1,5 @@
-# The dictionary files 3dico.dmp to 8dico.dmp, built from Debian's French word
+# The dictionary files 3dico.dmp to 8dico.dmp (the lengths of
+# game/GameNumbers.h), built from Debian's French word
 # list (package wfrench) with the base forms of the hunspell French
 # dictionary (package hunspell-fr-classical) listed first.
 set(LEXIDOR_WORD_LIST /usr/share/dict/french CACHE FILEPATH
@@ -22,15 +23,15 @@ target_include_directories(dicobuild PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(dicobuild PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
 set(LEXIDOR_DICTIONARIES)
-foreach(n 8 7 6 5 4 3)
+foreach(n RANGE ${LEXIDOR_ShortestWord} ${LEXIDOR_Tiles})
   list(APPEND LEXIDOR_DICTIONARIES ${LEXIDOR_PROGRAM_DIR}/${n}dico.dmp)
 endforeach()
 add_custom_command(
   OUTPUT ${LEXIDOR_DICTIONARIES}
   COMMAND dicobuild --words ${LEXIDOR_WORD_LIST} --stems ${LEXIDOR_STEM_DICTIONARY}
           --out ${LEXIDOR_PROGRAM_DIR}
-  DEPENDS dicobuild ${LEXIDOR_WORD_LIST} ${LEXIDOR_STEM_DICTIONARY}
-  COMMENT "Building the dictionaries 3dico.dmp to 8dico.dmp"
+  DEPENDS dicobuild ${LEXIDOR_NUMBERS_HEADER} ${LEXIDOR_WORD_LIST} ${LEXIDOR_STEM_DICTIONARY}
+  COMMENT "Building the dictionaries ${LEXIDOR_ShortestWord}dico.dmp to ${LEXIDOR_Tiles}dico.dmp"
   VERBATIM)
 add_custom_target(lexidor_dictionaries DEPENDS ${LEXIDOR_DICTIONARIES})
 add_dependencies(lexidor_data lexidor_dictionaries)

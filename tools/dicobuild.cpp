@@ -28,12 +28,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/GameNumbers.h"
 #include "tools/WordFolding.h"
 
 namespace {
 
-constexpr int kMinLength = 3;
-constexpr int kMaxLength = 8;
+constexpr int kMinLength = kShortestWord;
+constexpr int kMaxLength = kTiles;
 
 bool ReadFile(const QString& path, QByteArray& data) {
     QFile f(path);
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
                     files[static_cast<size_t>(n)][2].size());
     }
     std::printf("dicobuild: %ld lignes lues, %ld en UTF-8 invalide, %ld avec majuscule, %ld avec "
-                "un autre caractère, %ld hors de 3 à 8 lettres, %ld doublons\n",
+                "un autre caractère, %ld hors de %d à %d lettres, %ld doublons\n",
                 counts.lines, counts.invalidUtf8, counts.capitals, counts.otherCharacters,
-                counts.wrongLength, counts.duplicates);
+                counts.wrongLength, kMinLength, kMaxLength, counts.duplicates);
     return 0;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The design's colours and fonts, named once for every window of the game.
+#include <QString>
+
+#include "platform/drawing/Graphics.h"
+
+// The colours beyond the platform's named ones, as the platform takes them
+// (0x00BBGGRR).
+constexpr TColor clLightYellow = 8454143;      // 0x0080FFFF
+constexpr TColor clLightCyan = 16777088;       // 0x00FFFF80
+constexpr TColor clLightGreen = 8454016;       // 0x0080FF80
+constexpr TColor clLightRed = 8421631;         // 0x008080FF
+constexpr TColor clPaleCream = 13236980;       // 0x00C9FAF4
+constexpr TColor clPaleCreamYellow = 13827580; // 0x00D2FDFC
+constexpr TColor clVeryPaleYellow = 14680063;  // 0x00DFFFFF
+constexpr TColor clPaleLilac = 15718638;       // 0x00EFD8EE
+constexpr TColor clLightWarmGrey = 12304326;   // 0x00BBBFC6
+constexpr TColor clPinkRed = 8388863;          // 0x008000FF
+constexpr TColor clBrightYellowGreen = 65408;  // 0x0000FF80
+
+// The design's faces, each a font of the given height (negative: the
+// character height in pixels), style and colour.
+inline TFont SansFont(int height, TFontStyles style, TColor color) {
+    return MakeFont(QStringLiteral("MS Sans Serif"), height, style, color);
+}
+inline TFont SerifFont(int height, TFontStyles style, TColor color) {
+    return MakeFont(QStringLiteral("Times New Roman"), height, style, color);
+}
+inline TFont ArialFont(int height, TFontStyles style, TColor color) {
+    return MakeFont(QStringLiteral("Arial"), height, style, color);
+}
+inline TFont HandwritingFont(int height, TFontStyles style, TColor color) {
+    return MakeFont(QStringLiteral("Lucida Handwriting"), height, style, color);
+}
+inline TFont PosterFont(int height, TFontStyles style, TColor color) {
+    return MakeFont(QStringLiteral("PosterBodoni BT"), height, style, color);
+}
+// Every window's own font, which its controls take unless given another.
+inline TFont WindowFont() {
+    return SansFont(-11, 0, clWindowText);
+}
