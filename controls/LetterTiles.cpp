@@ -217,7 +217,7 @@ void TLetterTiles::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     int i = TileAtPoint(X, Y);
     if (i >= 0) SetTileIndex(i);
     // Tiles that take no focus (a title) are only looked at.
-    if (!Focused() && focusPolicy() != Qt::NoFocus) SetFocus();
+    if (!Focused() && TabStop()) SetFocus();
 }
 
 void TLetterTiles::Paint() {

@@ -289,7 +289,7 @@ void TForm1::Edit2Change(TObject*) {
 void TForm1::BitBtn1Click(TObject*) {
     round_->Name(Edit2->Text());
     // The keyboard goes to the tiles, which a screen reader then reads.
-    Paneau->setFocus();
+    Paneau->SetFocus();
     Edit2->Hide();
     Panel2->Hide();
     BitBtn1->Hide();
@@ -342,7 +342,7 @@ void TForm1::ShowLetterDrawn(int tile, QChar letter) {
     Accessible::SetName(Tile(tile), QString(letter));
     Accessible::SetDescription(Paneau, round_->State().Letters);
     // The focus follows the letters: a screen reader says each one once.
-    Tile(tile)->setFocus();
+    Tile(tile)->SetFocus();
 }
 
 void TForm1::StartCountdown() {
@@ -364,7 +364,7 @@ void TForm1::Rebours1Fin(TObject*, int Fini, int, TDateTime) {
     // whose question a screen reader reads with it.
     if ((Fini == -1 || Fini == 2) && rg1->isVisible()) {
         Accessible::Announce(this, Rebours1->Hint() + " : " + Rebours1->Caption());
-        rg1->setFocus();
+        rg1->SetFocus();
     }
 }
 
@@ -418,5 +418,5 @@ void TForm1::ClearBoard() {
     Accessible::SetDescription(Paneau, QString());
     // Back to the draw: the keyboard and a screen reader with it (an
     // abandoned claim leaves the word box open with the keyboard).
-    if (!gb1->isVisible()) Paneau->setFocus();
+    if (!gb1->isVisible()) Paneau->SetFocus();
 }

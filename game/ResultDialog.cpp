@@ -48,7 +48,6 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     LetterTiles1->SetText("RESULTAT");
     // Nothing is typed into the title: the window's keys (N, S, Q) stay the window's.
     LetterTiles1->SetTabStop(false);
-    LetterTiles1->setFocusPolicy(Qt::NoFocus);
 
     auto label = [this](const char* name, int l, int t, const TFont& f, const QString& text) {
         auto* lb = Place<TLabel>(Panel1, name, l, t, 0, 0);

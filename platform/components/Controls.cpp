@@ -502,16 +502,19 @@ void TWinControl::AlignControls() {
     aligning_ = false;
 }
 
+// A tab stop takes the keyboard from Tab and from a click; a control that is
+// none takes it from neither, only from the program's SetFocus.
 void TWinControl::SetTabStop(bool v) {
     tabStop_ = v;
-    setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+// The keyboard goes to the control, tab stop or not: at once in the active
+// window, when its window is next activated otherwise (a window in the
+// background is not brought forward).
 void TWinControl::SetFocus() {
     QWidget* w = focusProxy() ? focusProxy() : this;
-    if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
     w->setFocus(Qt::OtherFocusReason);
-    if (window()) window()->activateWindow();
 }
 
 bool TWinControl::Focused() const {
