@@ -15,12 +15,12 @@ template <typename Event, typename... Args> void Tell(const Event& e, Args&&... 
 
 // The state's own defaults are the start of a run: draw ready at tile 1, no
 // scores, no word.
-TRound::TRound(TStringList& wordList) : wordList_(wordList) {
+TRound::TRound(TStringList& wordList) : wordList_(wordList), framePause_(kFramePause) {
     state_.ProgramDir = ExtractFilePath(ProgramFilePath());
 }
 
 TRound::TRound(TStringList& wordList, const TRoundState& start)
-    : state_(start), wordList_(wordList) {}
+    : state_(start), wordList_(wordList), framePause_(kFramePause) {}
 
 void TRound::Name(const QString& name) {
     Tell(OnNamed, this, name);
@@ -40,7 +40,7 @@ void TRound::DrawLetter(int kind) {
         if (state_.NextTile >= 1 && state_.NextTile <= kTiles)
             Tell(OnDrawFrame, this, state_.NextTile, letter);
         Application->ProcessMessages();
-        Sleep(kFramePause);
+        Sleep(framePause_);
     }
     state_.Letters += letter;
     if (state_.NextTile >= 1 && state_.NextTile <= kTiles)

@@ -39,6 +39,9 @@ class TRound : public TObject {
     TRound(TStringList& wordList, const TRoundState& start);
 
     const TRoundState& State() const { return state_; }
+    // The pause after each frame of a draw, kFramePause until set (the tests
+    // draw without it).
+    void SetFramePause(int ms) { framePause_ = ms; }
     // Where the dictionary files are looked for (the program's folder at start).
     void SetProgramDir(const QString& dir) { state_.ProgramDir = dir; }
 
@@ -82,4 +85,5 @@ class TRound : public TObject {
 
     TRoundState state_;
     TStringList& wordList_;
+    int framePause_;
 };

@@ -31,7 +31,9 @@ trap 'exit 143' TERM
 
 private_session "$RUN_DIR" || exit 1
 log "session bus at $DBUS_SESSION_BUS_ADDRESS, home $HOME, locale $LANG"
-start_xvfb "$RUN_DIR" 99 || exit 1
+# LEXIDOR_FIRST_DISPLAY moves the search for a free display (99 by default)
+# for a machine whose displays are shared out.
+start_xvfb "$RUN_DIR" "${LEXIDOR_FIRST_DISPLAY:-99}" || exit 1
 log "Xvfb on $DISPLAY: $(xdpyinfo | grep -m1 dimensions | tr -s ' ')"
 start_pulse "$RUN_DIR" || exit 1
 log "PulseAudio at $PULSE_SERVER, default sink: $(pactl get-default-sink)"
@@ -53,6 +55,9 @@ else
 fi
 
 cd "$BUILD_DIR" || exit 1
+# The tests on Qt's offscreen platform run side by side, one per core; those
+# on the display or the sound server (RUN_SERIAL) each run alone.
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 ctest --output-on-failure --no-tests=error "$@" </dev/null
 status=$?
 log "ctest finished with status $status"

@@ -57,6 +57,14 @@ def changed(a, b):
     return None if box is None else (box[0], box[1], box[2] - 1, box[3] - 1)
 
 
+def next_change(before, capture, what):
+    """Waits until capture() differs from before; gives that capture."""
+    def new():
+        shot = capture()
+        return shot if changed(before, shot) else None
+    return wait_until(new, what=what)
+
+
 def inside(box, left, top, width, height):
     return (box is not None and box[0] >= left and box[2] < left + width and box[1] >= top
             and box[3] < top + height)
@@ -95,8 +103,8 @@ class About(unittest.TestCase):
             # The main banner at (208, 40) of the bottom bar scrolls: between two
             # captures of the bar only its 113 x 10 rectangle changes, in blue.
             first = grab(g, g.main, 0, BAR_TOP, 573, 57)
-            time.sleep(0.35)
-            second = grab(g, g.main, 0, BAR_TOP, 573, 57)
+            second = next_change(first, lambda: grab(g, g.main, 0, BAR_TOP, 573, 57),
+                                 "the bar to change")
             box = changed(first, second)
             self.assertTrue(inside(box, 208, 40, 113, 10), f"the bar changed in {box}")
             self.assertTrue(any(where(s, lambda p: p == BLUE) for s in (first, second)),
@@ -162,8 +170,7 @@ class About(unittest.TestCase):
                         f"the link in green from (45, 140) lies in {green}")
 
         # The banner scrolls within its rectangle of the lilac panel; nothing else moves.
-        time.sleep(0.3)
-        later = grab(g, about)
+        later = next_change(shot, lambda: grab(g, about), "the dialog to change")
         box = changed(shot, later)
         self.assertTrue(inside(box, 68, 47, 169, 18), f"the dialog changed in {box}")
         self.assertTrue(any(where(s, lambda p: p[0] > 160 and p[2] > 160 and p[1] < 120)
@@ -174,10 +181,14 @@ class About(unittest.TestCase):
     def check_link(self, g, about):
         link = g.find("https://fr.wiktionary.org")
         g.click_acc(link)
-        wait_until(lambda: os.path.exists(self.opened), what="the desktop's opener to run")
-        time.sleep(0.2)
-        with open(self.opened) as f:
-            self.assertEqual(f.read(), "[https://fr.wiktionary.org/]\n")
+        def written():
+            if not os.path.exists(self.opened):
+                return None
+            with open(self.opened) as f:
+                text = f.read()
+            return text if text.endswith("\n") else None
+        self.assertEqual(wait_until(written, what="the desktop's opener to run"),
+                         "[https://fr.wiktionary.org/]\n")
 
         # A right click offers "Copier", which puts the caption on the clipboard.
         # (Its one item lies in the middle of the menu's window.)

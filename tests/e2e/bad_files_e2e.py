@@ -5,11 +5,10 @@ in the help window."""
 import os
 import random
 import tempfile
-import time
 import unittest
 
 from lexidor_driver import (BIN_DIR, ERROR_TITLE, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor,
-                            copy_program, main, without_dac_override)
+                            copy_program, main, wait_until, without_dac_override)
 
 
 class BadFiles(unittest.TestCase):
@@ -54,7 +53,11 @@ class BadFiles(unittest.TestCase):
                             g.box_text("Ne peut ouvrir le fichier " + dico)
                             g.answer_box(ERROR_TITLE)
                         else:
-                            time.sleep(0.5)
+                            # The search is over once the countdown ticks (the
+                            # draw's end runs it before the first tick).
+                            first = steps.countdown().name
+                            wait_until(lambda: steps.countdown().name != first,
+                                       what="the countdown to tick")
                             self.assertEqual([w.title for w in g.windows()], [MAIN_TITLE])
                         steps.finish_round_with_no_word()
                         g.press("NOUVEAU MOT")

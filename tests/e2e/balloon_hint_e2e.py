@@ -5,8 +5,11 @@ leaves; the name field's hint never shows."""
 import collections
 import math
 import os
+import re
 import time
 import unittest
+
+from PIL import ImageChops
 
 from lexidor_driver import Lexidor, Xcompmgr, main, wait_until
 
@@ -19,8 +22,18 @@ BUTTONS = {"Votre score": (33, 356), "Quitter LEXIDOR": (135, 356)}
 NAME_FIELD = (286, 194)
 # Somewhere on the plain background, with no hint.
 AWAY = (60, 250)
-# Time left for the hint pause (600 ms) and the drawing.
-SETTLE = 1.6
+# The top of the bottom bar: a balloon over a tool-bar button reaches above it.
+BAR_TOP = 328
+
+
+def hint_pause():
+    """The pause before a hint shows, in seconds, from the balloon's source."""
+    header = os.path.join(os.path.dirname(__file__), "..", "..", "controls", "BalloonHint.h")
+    with open(header, encoding="utf-8") as f:
+        return int(re.search(r"kDefaultHintPause = (\d+);", f.read()).group(1)) / 1000
+
+
+HINT_PAUSE = hint_pause()
 
 
 # The scrolling banner of the bottom bar, which changes on its own.
@@ -54,29 +67,64 @@ def bounds(points):
     return min(xs), min(ys), max(xs), max(ys)
 
 
+def region(g, box):
+    """A screenshot of box (left, top, right, bottom) alone."""
+    left, top, right, bottom = box
+    return g.screenshot((left, top, right - left, bottom - top))
+
+
+def differs(a, b, box=None, ignored=None):
+    """Whether two screenshots of box differ, the ignored rectangle (in
+    screen coordinates) left out."""
+    diff = ImageChops.difference(a, b)
+    if ignored and box:
+        il, it, ir, ib = ignored
+        diff.paste((0, 0, 0), (max(il - box[0], 0), max(it - box[1], 0),
+                               max(ir - box[0], 0), max(ib - box[1], 0)))
+    return diff.getbbox() is not None
+
+
+def held_still(g, box, ignored):
+    """Waits until two screenshots of box in a row agree, the ignored
+    rectangle left out."""
+    last = [region(g, box)]
+
+    def still():
+        shot = region(g, box)
+        same = not differs(last[0], shot, box, ignored)
+        last[0] = shot
+        return same
+    wait_until(still, what=f"the screen to hold still in {box}")
+
+
 def hover_balloon(g, button, scale=1):
     """Rests the mouse on a tool-bar button until its balloon shows, then
     hides it with a key (the mouse has not moved, so it stays hidden). Gives
     the screen with the balloon and without it, the balloon's bounds (left,
     top, right, bottom, all inside it), the cursor, and the screen just after
     the mouse came to rest (None when that look came too late to tell)."""
-    g.move_to(*at(g, *AWAY, scale))
-    time.sleep(0.3)
     cx, cy = at(g, *BUTTONS[button], scale)
+    # Near the cursor, clear of the name field's blinking caret and of the
+    # scrolling banner below the cursor (on a slow build it moves between
+    # two screenshots).
+    near = (cx - round(150 * scale), cy - round(100 * scale), cx + round(300 * scale), cy + 8)
+    # Above the bar, where only a balloon changes anything.
+    above = (cx, cy - round(100 * scale), cx + round(40 * scale), at(g, 0, BAR_TOP, scale)[1])
+    g.move_to(*at(g, *AWAY, scale))
+    held_still(g, near, banner(g, scale))
+    before = region(g, above)
     g.move_to(cx, cy)
     moved = time.monotonic()
     early = g.screenshot()
-    if time.monotonic() - moved >= 0.45:
+    if time.monotonic() - moved >= 0.75 * HINT_PAUSE:
         early = None
-    time.sleep(SETTLE)
+    wait_until(lambda: differs(before, region(g, above)), what="the balloon")
+    held_still(g, near, banner(g, scale))
     shown = g.screenshot()
     g.key("shift")
-    time.sleep(0.4)
+    wait_until(lambda: not differs(before, region(g, above)), what="the balloon to go")
+    held_still(g, near, banner(g, scale))
     hidden = g.screenshot()
-    # Near the cursor, clear of the name field's blinking caret and of the
-    # scrolling banner below the cursor (on a slow build it moves between the
-    # two screenshots).
-    near = (cx - round(150 * scale), cy - round(100 * scale), cx + round(300 * scale), cy + 8)
     diff = changed(shown, hidden, near, banner(g, scale))
     if not diff:
         raise AssertionError("no balloon appeared")
@@ -129,14 +177,14 @@ class BalloonHints(unittest.TestCase):
 
             # Resting again brings it back; leaving the button takes it away.
             g.move_to(*at(g, *BUTTONS["Votre score"]))
-            time.sleep(SETTLE)
             left, top = balloons["Votre score"][:2]
             corner = (left, top, left + 20, top + 10)
+            wait_until(lambda: g.screenshot().getpixel((left + 4, top + 8)) == FILL,
+                       what="the balloon back")
             before = g.screenshot()
-            self.assertEqual(before.getpixel((left + 4, top + 8)), FILL)
             g.move_to(*at(g, *AWAY))
-            time.sleep(0.4)
-            self.assertNotEqual(g.screenshot().getpixel((left + 4, top + 8)), FILL)
+            wait_until(lambda: g.screenshot().getpixel((left + 4, top + 8)) != FILL,
+                       what="the balloon to go")
             self.assertTrue(changed(before, g.screenshot(), corner, banner(g)))
 
     def test_scaled_screens_get_the_balloon_scaled_never_black(self):
@@ -200,12 +248,15 @@ class BalloonHints(unittest.TestCase):
 
     def test_name_field_hint_never_shows(self):
         with Lexidor() as g:
-            g.move_to(*at(g, *AWAY))
-            time.sleep(0.3)
-            before = g.screenshot()
             cx, cy = at(g, *NAME_FIELD)
+            g.move_to(*at(g, *AWAY))
+            # (The field's blinking caret lies left of the boxes.)
+            held_still(g, (cx, cy - 70, cx + 200, cy + 60), banner(g))
+            before = g.screenshot()
             g.move_to(cx, cy)
-            time.sleep(SETTLE)
+            # Nothing to wait for: what must not come is given its chance, the
+            # hint pause twice over.
+            time.sleep(2 * HINT_PAUSE)
             # Where a balloon or a tool-tip would lie (the field's caret is left of it).
             for box in ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60)):
                 self.assertFalse(changed(before, g.screenshot(), box, banner(g)), box)

@@ -8,14 +8,15 @@ import stat
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor, main, run,
-                            without_dac_override)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor,
+                            main, run, without_dac_override)
 
 
 class HostileWorld(unittest.TestCase):
     def test_bad_alarm_files_and_no_sound_server_end_the_countdown_in_silence(self):
-        """Every game runs its countdown to 00:00:00 at the same time, each in a
-        folder of its own; the alarm can't ring, and the claim opens all the same."""
+        """Every game runs its countdown to 00:00:00 (on a clock six times as
+        fast), each in a folder of its own; the alarm can't ring, and the claim
+        opens all the same."""
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(BIN_DIR, "Alarm.Wav"), "rb") as f:
                 good = f.read()
@@ -40,8 +41,8 @@ class HostileWorld(unittest.TestCase):
                     elif content is not None:
                         with open(wav, "wb") as f:
                             f.write(content)
-                    env = {"PULSE_SERVER": "unix:" + os.path.join(tmp, "nowhere")} \
-                        if what == "no sound server" else {}
+                    env = {**FAST_CLOCK, "PULSE_SERVER": "unix:" + os.path.join(tmp, "nowhere")} \
+                        if what == "no sound server" else FAST_CLOCK
                     g = Lexidor(cwd=cwd, env=env).start()
                     games.append((what, g))
                     steps = GameSteps(g)

@@ -11,8 +11,8 @@ import pyatspi
 from gi.repository import Atspi, GLib
 from PIL import Image
 
-from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, SinkRecording, main, run, wait_until,
-                            word_from, xdotool)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, GameSteps, Lexidor, SinkRecording, main, run,
+                            wait_until, word_from, xdotool)
 
 BUILD_DIR = os.path.dirname(BIN_DIR)
 APP_ID = "org.example.lexidor"
@@ -150,7 +150,9 @@ class Installed(unittest.TestCase):
 
     def test_a_round_played_with_the_keyboard_only_finds_the_dictionaries_and_the_alarm(self):
         data = self.path("share/lexidor")
-        with Lexidor(bin_dir=os.path.dirname(self.program), cwd=self.elsewhere) as g:
+        # The clock runs six times as fast: the countdown runs out in 5 s.
+        with Lexidor(bin_dir=os.path.dirname(self.program), cwd=self.elsewhere,
+                     env=FAST_CLOCK) as g:
             steps = GameSteps(g)
             steps.enter_name("Zoé")  # typed, then Enter
             letters = steps.draw_from_keyboard()
@@ -158,10 +160,8 @@ class Installed(unittest.TestCase):
 
             # The countdown runs out: the claim opens and the alarm rings.
             with SinkRecording() as heard:
-                wait_until(lambda: steps.countdown().name == "00:00:05", timeout=60,
-                           what="the countdown's last seconds")
                 g.find("Mot de 3 lettres", timeout=20)
-                time.sleep(1.5)
+                heard.wait_heard()
             self.assertGreater(heard.loudest(), 1000, "the alarm was not heard")
 
             # The claim: one tab stop, the arrows move the choice (and wrap).

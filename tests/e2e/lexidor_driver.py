@@ -9,7 +9,6 @@ root window and its exit status.
 Run each test script inside its own session bus: dbus-run-session -- python3 ...
 """
 
-import io
 import os
 import re
 import shutil
@@ -53,7 +52,17 @@ def _start_atspi_bus():
         _atspi_bus = subprocess.Popen(
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+
+        def up():
+            # Asked only once the launcher holds its name: a call to a name
+            # nobody holds would have the session bus start another launcher.
+            owned = run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                        "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                        "string:org.a11y.Bus").stdout
+            return "boolean true" in owned and "unix:" in run(
+                "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                "org.a11y.Bus.GetAddress").stdout
+        wait_until(up, what="the accessibility bus")
 
 
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
@@ -323,12 +332,18 @@ class Lexidor:
 
     # --- pixels
     def screenshot(self, box=None):
-        """The screen, or the rectangle (x, y, width, height) of it. Read as an
-        uncompressed image: encoding a PNG costs more than the capture."""
-        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage"] if box else []
-        data = run("import", "-window", "root", *crop, "-depth", "8", "ppm:-", text=False,
-                   check=True).stdout
-        return Image.open(io.BytesIO(data)).convert("RGB")
+        """The screen, or the rectangle (x, y, width, height) of it, read from
+        the X server straight: a small rectangle costs milliseconds, where a
+        capture by another program costs most of a second on a busy machine
+        (which the tests that wait on a pixel pay at every look). A rectangle
+        is cut to the screen."""
+        root = self._x.screen().root
+        screen = root.get_geometry()
+        x, y, width, height = box or (0, 0, screen.width, screen.height)
+        right, bottom = min(x + width, screen.width), min(y + height, screen.height)
+        x, y = max(x, 0), max(y, 0)
+        image = root.get_image(x, y, right - x, bottom - y, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (right - x, bottom - y), image.data, "raw", "BGRX")
 
     def pixel(self, window, x, y, image=None):
         """A pixel of a window's client area: from a screenshot of the whole
@@ -443,7 +458,10 @@ class SinkRecording:
             ["parec", "--raw", "--device=lexidor_null.monitor", "--format=s16le",
              "--rate=8000", "--channels=1", "--latency-msec=20"],
             stdin=subprocess.DEVNULL, stdout=self.file, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)  # the recording is under way before anything plays
+        # The recording is under way (the monitor's silence comes in) before
+        # anything plays.
+        wait_until(lambda: os.fstat(self.file.fileno()).st_size > 0 or self.proc.poll() is not None,
+                   what="the recording to start")
         return self
 
     def __exit__(self, *exc):
@@ -453,6 +471,15 @@ class SinkRecording:
         data = self.file.read()
         self.file.close()
         self.samples = memoryview(data[:len(data) // 2 * 2]).cast("h").tolist()
+
+    def wait_heard(self, count=1, level=1000, timeout=DEFAULT_TIMEOUT):
+        """Waits, in the block, until more than count samples louder than level
+        have been recorded."""
+        def loud():
+            data = os.pread(self.file.fileno(), os.fstat(self.file.fileno()).st_size, 0)
+            samples = memoryview(data[:len(data) // 2 * 2]).cast("h")
+            return sum(1 for s in samples if abs(s) > level) > count
+        wait_until(loud, timeout, interval=0.1, what=f"{count} samples above {level} on the sink")
 
     def loudest(self):
         """The loudest sample heard (0 for silence)."""
@@ -626,12 +653,14 @@ class Weston(Desktop):
 
 def start_xvfb(width, height):
     """Another private X server of that size (for a screen smaller than the
-    suite's), reachable with a fresh cookie; returns (process, environment).
+    suite's), reachable with a fresh cookie, on the first free display from
+    LEXIDOR_OTHER_DISPLAY (150 by default); returns (process, environment).
     The caller stops the process."""
     run_dir = tempfile.mkdtemp(prefix="lexidor-xvfb-")
     auth = os.path.join(run_dir, "Xauthority")
     cookie = os.urandom(16).hex()
-    for n in range(150, 250):
+    first = int(os.environ.get("LEXIDOR_OTHER_DISPLAY", "150"))
+    for n in range(first, first + 100):
         if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
             continue
         open(auth, "w").close()

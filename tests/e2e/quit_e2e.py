@@ -1,6 +1,5 @@
 """Quitting, and every window or box whose closing must not end the game."""
 
-import time
 import unittest
 
 from lexidor_driver import GameSteps, Lexidor, main, wait_until
@@ -36,7 +35,8 @@ class Quit(unittest.TestCase):
                     self.ask_quit(g)
                     answer()
                     g.wait_window_gone("Confirmation")
-                    time.sleep(0.5)
+                    # The game answers after the box is gone: it did not end.
+                    self.assertTrue(g.shows("CHOISISSEZ 8 LETTRES"), f"no draw after {how}")
                     self.assertTrue(g.running(), f"the game ended after {how}")
                     self.assertTrue(g.windows("LEXIDOR 2.5"))
             # The game is unchanged: the draw still works.
@@ -64,7 +64,8 @@ class Quit(unittest.TestCase):
             g.close_window(helpwin)
             wait_until(lambda: not [w for w in g.windows() if w.title.startswith("Aide")],
                        what="the help window to close")
-            time.sleep(0.5)
+            # The game answers after the help window is gone: it did not end.
+            self.assertTrue(g.shows("CHOISISSEZ 8 LETTRES"))
             self.assertTrue(g.running())
             self.assertTrue(g.windows("LEXIDOR 2.5"))
 

@@ -10,10 +10,10 @@ a folder of its own.
 
 import os
 import tempfile
-import time
 import unittest
 
-from lexidor_driver import BIN_DIR, GameSteps, Lexidor, SinkRecording, main, run
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, GameSteps, Lexidor, SinkRecording, main, run,
+                            wait_until)
 
 NOT_AT_START = ("libQt6Multimedia", "libpulse", "liblexsound", "/imageformats/")
 
@@ -39,30 +39,37 @@ class Startup(unittest.TestCase):
                 self.start_and_ring(os.path.join(prefix, "bin"), cwd=elsewhere)
 
     def start_and_ring(self, bin_dir, cwd=None):
-        with Lexidor(bin_dir=bin_dir, cwd=cwd) as g:
+        # The clock runs six times as fast: the countdown runs out in 5 s.
+        with Lexidor(bin_dir=bin_dir, cwd=cwd, env=FAST_CLOCK) as g:
             pid = g.proc.pid
             for part in NOT_AT_START:
                 self.assertEqual(loaded(pid, part), [], f"{part} loaded at start-up")
 
             # The pictures are drawn all the same: the disabled quit button's
-            # yellow face and the About button's dark question mark.
-            time.sleep(0.5)
-            shot = g.screenshot()
-            def colours(left):
+            # yellow face and the About button's dark question mark (waited
+            # for: the window may be mapped before it is painted).
+            def colours(shot, left):
                 return [g.pixel(g.main, x, y, shot) for x in range(left + 9, left + 41)
                         for y in range(328 + 12, 328 + 44)]
-            self.assertTrue(any(r > 200 and gr > 150 and b < 100 for r, gr, b in colours(110)),
-                            "no yellow face on the quit button")
-            self.assertTrue(any(sum(p) < 200 for p in colours(512)),
-                            "no question mark on the About button")
+
+            def face(shot):
+                return any(r > 200 and gr > 150 and b < 100 for r, gr, b in colours(shot, 110))
+
+            def mark(shot):
+                return any(sum(p) < 200 for p in colours(shot, 512))
+
+            def drawn():
+                shot = g.screenshot()
+                return face(shot) and mark(shot)
+            wait_until(drawn, what="the quit button's yellow face and the About button's mark")
 
             steps = GameSteps(g)
             steps.enter_name("Zoé")
             with SinkRecording() as sink:
                 steps.draw_eight()
-                # The countdown runs its thirty seconds out: the claim opens, the alarm rings.
+                # The countdown runs out: the claim opens, the alarm rings.
                 g.find("Mot de 3 lettres", timeout=60)
-                time.sleep(1.5)
+                sink.wait_heard(800)
             self.assertEqual(len(loaded(pid, "liblexsound")), 1, "the sound module was not loaded")
             self.assertEqual(steps.countdown().name, "00:00:00")
             loud = sum(1 for s in sink.samples if abs(s) > 1000)

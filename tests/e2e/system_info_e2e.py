@@ -256,7 +256,8 @@ class SystemInfo(unittest.TestCase):
             # OK hides it, the game goes on.
             g.press("OK", "push button")
             g.wait_window_gone(TITLE)
-            time.sleep(0.5)
+            # The game answers after the window is gone: it did not end.
+            self.assertTrue(g.shows("Informations"))
             self.assertTrue(g.running())
             self.assertTrue(g.windows("LEXIDOR 2.5"))
 
@@ -271,7 +272,7 @@ class SystemInfo(unittest.TestCase):
             # The close box hides it too, and the game still runs.
             g.close_window(forme)
             g.wait_window_gone(TITLE)
-            time.sleep(0.5)
+            self.assertTrue(g.shows("Informations"))
             self.assertTrue(g.running())
             self.assertEqual(len(GameSteps(g).tiles()), 1)
             g.close_window(g.main)

@@ -40,6 +40,7 @@ class Alarm : public ::testing::Test {
         QDir::setCurrent(QStringLiteral(LEXIDOR_PROGRAM_DIR));
         CreateGameForms();
         Form1->Round().SetProgramDir(dir.path() + "/");
+        Form1->Round().SetFramePause(0);
         for (int n = 3; n <= 8; ++n) {
             QFile f(dir.filePath(QString::number(n) + "dico.dmp"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

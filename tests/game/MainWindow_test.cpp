@@ -14,6 +14,7 @@
 #include "controls/RoundButton.h"
 #include "countdown/CountdownLabel.h"
 #include "game/Game.h"
+#include "game/GameNumbers.h"
 #include "game/MainWindow.h"
 #include "game/ResultDialog.h"
 #include "game/RoundRules.h"
@@ -34,7 +35,7 @@ int SeedFor(QChar letter, bool vowel) {
         SetClockForTesting([seed] { return seed; });
         Randomize();
         int r = 0;
-        for (int frame = 0; frame < 30; ++frame)
+        for (int frame = 0; frame < kDrawFrames; ++frame)
             r = Random(int(pool.size()));
         SetClockForTesting({});
         if (pool.at(r) == letter.toLatin1()) return seed;
@@ -80,6 +81,8 @@ class Game : public ::testing::Test {
         CreateGameForms();
         // Small dictionaries, beside a program of our own.
         Form1->Round().SetProgramDir(dir.path() + "/");
+        // The draws run without their frames' pause, which only the player sees.
+        Form1->Round().SetFramePause(0);
         for (int n = 3; n <= 8; ++n)
             WriteDico(n, "");
         Form1->Show();
@@ -192,10 +195,15 @@ TEST_F(Game, TheNamePanelCoversTheDrawButtonsUntilValidated) {
 
 TEST_F(Game, TwoQuickClicksDrawOneLetter) {
     EnterName("Pierre");
+    Form1->Round().SetFramePause(kFramePause);
     // The second click arrives during the first draw's frames and is dropped.
-    QTimer::singleShot(20, [this] { ClickAt(Main<TRoundButton>("Voy")); });
+    bool second = false;
+    QTimer::singleShot(20, [this, &second] {
+        ClickAt(Main<TRoundButton>("Voy"));
+        second = true;
+    });
     ClickAt(Main<TRoundButton>("Voy"));
-    Pump(50);
+    ASSERT_TRUE(WaitFor([&] { return second; }));
     EXPECT_EQ(Form1->Round().State().Letters.size(), 1);
     EXPECT_EQ(Form1->Round().State().NextTile, 2);
     EXPECT_NE(Tile(1)->Caption(), "");
@@ -294,7 +302,7 @@ TEST_P(Rounds, CheckCreditAndFaces) {
 }
 
 static const char* kTooFew = " vous n avez pas saisi assez de lettres, vous marquez 0 points !";
-static const char* kTiles =
+static const char* kNotOnTiles =
     " vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !";
 
 INSTANTIATE_TEST_SUITE_P(Game, Rounds,
@@ -312,7 +320,7 @@ TEST_F(Game, NothingAgainstNothingCreditsNobody) {
     EXPECT_EQ(Form1->Round().State().ComputerWord, "RIEN TROUVE !");
     StopCountdown();
     Claim(5);
-    EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kTiles));
+    EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kNotOnTiles));
     EXPECT_EQ(Result<TLabel>("Label3")->Caption(), "0  lettre");
     EXPECT_EQ(Result<TLabel>("Label4")->Caption(), "RIEN TROUVE !");
     EXPECT_TRUE(Result<TImage>("Image1")->Visible());
@@ -385,7 +393,7 @@ TEST_P(FacesBehindARefusal, AfterTheRoundBefore) {
         for (const char* n : {"Image1", "Image2", "Image5", "Image3", "Image4", "Image6"})
             if (Result<TImage>(n)->Visible()) shown += QString(shown.isEmpty() ? "" : " ") + n;
     });
-    EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kTiles));
+    EXPECT_EQ(Validate("ZZZZZ"), "Pierre" + QString::fromUtf8(kNotOnTiles));
     EXPECT_EQ(shown, c.shownBehindTheMessage);
     // Then the faces of the refused round alone.
     for (const char* n : {"Image1", "Image2", "Image5", "Image3", "Image4", "Image6"})
