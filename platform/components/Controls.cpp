@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/components/Menus.h"
+#include "platform/system/WindowSystem.h"
 
 unsigned short QtKeyToVirtualKey(int k) {
     switch (k) {
@@ -511,7 +512,8 @@ void TWinControl::SetFocus() {
     QWidget* w = focusProxy() ? focusProxy() : this;
     if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
     w->setFocus(Qt::OtherFocusReason);
-    if (window()) window()->activateWindow();
+    // Its window comes to the front only when another has the keyboard.
+    if (window() && !window()->isActiveWindow()) WindowSystem::Activate(window());
 }
 
 bool TWinControl::Focused() const {
