@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -23,6 +24,9 @@ bool g_screenCopyRefused = false;
 QPointer<QWidget> g_front;
 // The program's main window.
 QPointer<QWidget> g_main;
+// The window that the keyboard was last handed back to, and since when.
+QPointer<QWidget> g_handBackTo;
+QElapsedTimer g_handBack;
 
 void FollowTheFront() {
     static bool following = false;
@@ -30,6 +34,17 @@ void FollowTheFront() {
     following = true;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
         if (w && QApplication::activeWindow()) g_front = QApplication::activeWindow();
+        // A compositor may give the keyboard to a window of its choosing
+        // once a dialog has gone, before it takes the game's request to
+        // hand it back (KWin): that window is asked for again, once.
+        QWidget* back = g_handBackTo.data();
+        if (back && w && g_handBack.isValid() && g_handBack.elapsed() < 500 &&
+            back->isVisible() && back->windowHandle() != w && !QApplication::activeModalWidget()) {
+            g_handBackTo = nullptr;
+            Activate(back);
+        } else if (back && back->windowHandle() == w) {
+            g_handBackTo = nullptr;
+        }
         // A click on a window that a box blocks gives it the keyboard where
         // the compositor decides (mutter, KWin): the box asks for it back.
         QWidget* box = QApplication::activeModalWidget();
@@ -257,14 +272,17 @@ class TFixedFrameGuard : public QObject {
     }
 
     void StateAsked(Qt::WindowState state) {
-        if (!(state & kEnlarged) || lifted_) return;
+        // Full screen is the compositor's alone (Qt's title bar has no
+        // button for it), and a smaller picture is allowed there.
+        if (!(state & Qt::WindowMaximized) || lifted_) return;
         // The compositor's own change is followed at once by its report; a
         // change the window asked for (its title bar's button) is not.
         compositorReported_ = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!compositorReported_ && handle_ && (handle_->windowStates() & kEnlarged))
+                if (!compositorReported_ && handle_ &&
+                    (handle_->windowStates() & Qt::WindowMaximized))
                     Lift();
             },
             Qt::QueuedConnection);
@@ -352,6 +370,8 @@ void HandBack(QWidget* closing, QWidget* to) {
     if (!to || to == closing || !to->isVisible()) return;
     g_toActivate = nullptr;
     g_front = to;
+    g_handBackTo = to;
+    g_handBack.start();
     Raise(to);
 }
 
