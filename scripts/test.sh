@@ -31,7 +31,7 @@ trap 'exit 143' TERM
 
 private_session "$RUN_DIR" || exit 1
 log "session bus at $DBUS_SESSION_BUS_ADDRESS, home $HOME, locale $LANG"
-start_xvfb "$RUN_DIR" 99 || exit 1
+start_xvfb "$RUN_DIR" "${LEXIDOR_FIRST_DISPLAY:-99}" || exit 1
 log "Xvfb on $DISPLAY: $(xdpyinfo | grep -m1 dimensions | tr -s ' ')"
 start_pulse "$RUN_DIR" || exit 1
 log "PulseAudio at $PULSE_SERVER, default sink: $(pactl get-default-sink)"
