@@ -8,6 +8,7 @@ lifts a fixed window's maximum size. On sway the game also goes through
 every dialog, a full-screen order of the compositor's, a change of the
 output's scale and a move of the main window."""
 
+import json
 import os
 import time
 import unittest
@@ -168,10 +169,13 @@ class OnCompositors(unittest.TestCase):
             # the output's scale 2 then 1, the window moved.
             sway.swaymsg(f'[title="^{MAIN}$"] fullscreen enable')
             wait_until(lambda: sway.views()[MAIN][2] == 0, what="the game to undo full screen")
-            output = sway.swaymsg("-t", "get_outputs").split()[1]
+            output = json.loads(sway.swaymsg("-r", "-t", "get_outputs"))[0]["name"]
             for scale in ("2", "1"):
+                since = len(g.output())
                 sway.swaymsg("output", output, "scale", scale)
-                time.sleep(0.5)
+                # The game draws its windows anew at the output's scale.
+                wait_until(lambda: f".set_buffer_scale({scale})" in g.output()[since:],
+                           what=f"the windows drawn at scale {scale}")
             sway.swaymsg(f'[title="^{MAIN}$"] floating enable, move position 20 20')
             wait_until(lambda: sway.views()[MAIN][1]["x"] == 20, what="the move")
             # sway gave the main window the keyboard with its orders: the
