@@ -75,6 +75,13 @@ CHECK_PACKAGES=(
     openbox
     xcompmgr
     weston
+    # the compositors of the desktops players run, native Wayland, for the
+    # end-to-end tests: GNOME's, KDE's and sway (run as the unprivileged user
+    # made below), and unshare and setpriv to start the last two as root
+    mutter
+    kwin-wayland
+    sway
+    util-linux
     # the screen-reader end-to-end test: Debian's Orca, speaking to
     # speech-dispatcher (its dummy module: nothing is heard, all is logged)
     orca
@@ -131,6 +138,13 @@ if ((${#missing[@]} > 0)); then
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         "${missing[@]}" </dev/null
     stage "installing ${#missing[@]} packages"
+fi
+
+# sway refuses to run as root: the tests run it as this unprivileged user.
+if $ALL && [[ $(id -u) -eq 0 ]] && ! id lexidor-desktop >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent \
+        --shell /usr/sbin/nologin lexidor-desktop
+    log "made the user lexidor-desktop, which the tests run sway as"
 fi
 
 # The tests and benchmarks: on with --all (the extra CMake settings may still

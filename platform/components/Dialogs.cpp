@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/components/Buttons.h"
@@ -22,6 +23,46 @@ QString MessageBoxText(const QString& msg) {
     return msg.left(head) + QStringLiteral(" […] ") + msg.mid(tail);
 }
 
+namespace {
+// Asks for the keyboard once shown, and gives it back to the window that
+// opened it while it still has it: a compositor grants the keyboard to the
+// window that the player uses, not to one behind a box that is gone.
+class TKeyboardHandOver : public QObject {
+  public:
+    TKeyboardHandOver(QMessageBox& box, QWidget* opener)
+        : QObject(&box), box_(box), opener_(opener) {
+        box.installEventFilter(this);
+        // Emitted as the box is answered, before it hides.
+        connect(&box, &QMessageBox::buttonClicked, this, [this] { HandBack(); });
+    }
+
+    void HandBack() {
+        if (handedBack_) return;
+        handedBack_ = true;
+        if (box_.isActiveWindow() || !QApplication::activeWindow())
+            WindowSystem::HandBack(&box_, opener_);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != &box_) return false;
+        if (e->type() == QEvent::Show) {
+            handedBack_ = false;
+            WindowSystem::Activate(&box_);
+        } else if (e->type() == QEvent::Close) {
+            // Its close box, before it hides.
+            HandBack();
+        }
+        return false;
+    }
+
+  private:
+    QMessageBox& box_;
+    QPointer<QWidget> opener_;
+    bool handedBack_ = false;
+};
+} // namespace
+
 void ShowBoxOverOpener(QMessageBox& box) {
     // Not a child widget of the window (it would take its font and colours),
     // but its transient child: above it, and the keyboard back to it after.
@@ -30,8 +71,9 @@ void ShowBoxOverOpener(QMessageBox& box) {
     WindowSystem::GuardFixedFrame(&box);
     box.adjustSize();
     WindowSystem::CentreTopLevel(&box);
+    auto* handOver = new TKeyboardHandOver(box, opener);
     box.exec();
-    WindowSystem::Activate(opener);
+    handOver->HandBack();
 }
 
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {

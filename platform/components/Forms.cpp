@@ -115,13 +115,14 @@ void TForm::SetVisible(bool v) {
     QWidget* const beneath = v ? nullptr : WindowSystem::TransientParent(this);
     const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
     bool was = isVisible();
+    // The keyboard goes back while this window still has it.
+    if (!v && was && hadKeyboard) WindowSystem::HandBack(this, beneath);
     TWinControl::SetVisible(v);
     QWidget::setVisible(v);
     if (v && !was) Raise(OnShow, this);
     if (!v && was) Raise(OnHide, this);
     // Shown again, the form is activated afresh whatever was active meanwhile.
     if (!v && g_lastActiveWindow == this) g_lastActiveWindow = nullptr;
-    if (!v && was && hadKeyboard) WindowSystem::Activate(beneath);
 }
 
 void TForm::Show() {

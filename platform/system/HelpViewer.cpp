@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHideEvent>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
@@ -89,12 +89,11 @@ class THelpWindow : public QWidget {
     QTextBrowser* Browser() const { return browser_; }
 
   protected:
-    void hideEvent(QHideEvent* e) override {
-        // The window that opened the help has the keyboard again.
-        QWidget* beneath = WindowSystem::TransientParent(this);
-        const bool hadKeyboard = isActiveWindow();
-        QWidget::hideEvent(e);
-        if (hadKeyboard && !e->spontaneous()) WindowSystem::Activate(beneath);
+    void closeEvent(QCloseEvent* e) override {
+        // The window that opened the help has the keyboard again, asked
+        // while the help still has it.
+        if (isActiveWindow()) WindowSystem::HandBack(this, WindowSystem::TransientParent(this));
+        QWidget::closeEvent(e);
     }
 
   public:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -23,6 +24,9 @@ bool g_screenCopyRefused = false;
 QPointer<QWidget> g_front;
 // The program's main window.
 QPointer<QWidget> g_main;
+// The window that the keyboard was last handed back to, and since when.
+QPointer<QWidget> g_handBackTo;
+QElapsedTimer g_handBack;
 
 void FollowTheFront() {
     static bool following = false;
@@ -30,6 +34,24 @@ void FollowTheFront() {
     following = true;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
         if (w && QApplication::activeWindow()) g_front = QApplication::activeWindow();
+        // A compositor may give the keyboard to a window of its choosing
+        // once a dialog has gone, before it takes the game's request to
+        // hand it back (KWin): that window is asked for again, once.
+        QWidget* back = g_handBackTo.data();
+        if (back && w && g_handBack.isValid() && g_handBack.elapsed() < 500 &&
+            back->isVisible() && back->windowHandle() != w && !QApplication::activeModalWidget()) {
+            g_handBackTo = nullptr;
+            Activate(back);
+        } else if (back && back->windowHandle() == w) {
+            g_handBackTo = nullptr;
+        }
+        // A click on a window that a box blocks gives it the keyboard where
+        // the compositor decides (mutter, KWin): the box asks for it back.
+        QWidget* box = QApplication::activeModalWidget();
+        QWindow* boxWindow = box && box->isVisible() ? box->windowHandle() : nullptr;
+        if (w && boxWindow && w != boxWindow && w->transientParent() != boxWindow &&
+            w->type() != Qt::ToolTip && w->type() != Qt::Popup)
+            Activate(box);
     });
 }
 
@@ -195,6 +217,15 @@ QWidget* TransientParent(const QWidget* dialog) {
 }
 
 namespace {
+// Keeps a fixed-size window at its design size on Wayland. The fixed size
+// (minimum = maximum) stays: compositors float such a window and offer no
+// maximise. Qt's own title bar still has a maximise button, though, and a
+// compositor that maximises a window ends its client when the next picture
+// does not have the size it asked for (weston): while the window itself asks
+// to be maximised, the fixed size is lifted, and it is put back once the
+// compositor has undone the maximised state, which the game undoes at once.
+// A maximised or full-screen state that the compositor imposes (its own
+// command) is undone the same way; a smaller picture is allowed there.
 class TFixedFrameGuard : public QObject {
   public:
     explicit TFixedFrameGuard(QWidget* window) : QObject(window), window_(window) {
@@ -203,28 +234,114 @@ class TFixedFrameGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != window_ || !IsWayland()) return false;
-        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest ||
-            e->type() == QEvent::Resize) {
-            LetGrow();
-            // A message box fixes its size again as it lays itself out.
-            QMetaObject::invokeMethod(
-                this, [this] { LetGrow(); }, Qt::QueuedConnection);
-        } else if (e->type() == QEvent::WindowStateChange &&
-                   (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            QMetaObject::invokeMethod(
-                this, [this] { window_->setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
+        if (!IsWayland()) return false;
+        if (o == window_) {
+            if (e->type() == QEvent::Show) Follow(window_->windowHandle());
+            if (e->type() == QEvent::WindowStateChange &&
+                (window_->windowState() & kEnlarged)) {
+                QMetaObject::invokeMethod(
+                    this, [this] { window_->setWindowState(Qt::WindowNoState); },
+                    Qt::QueuedConnection);
+            }
+        } else if (o == handle_ && e->type() == QEvent::WindowStateChange && e->spontaneous()) {
+            // What the compositor configured, reported right after the
+            // state's signal when the change is the compositor's.
+            compositorReported_ = true;
+            if (!lifted_) return false;
+            if (handle_->windowStates() & kEnlarged)
+                sawEnlarged_ = true;
+            else if (sawEnlarged_)
+                QMetaObject::invokeMethod(this, [this] { PutBack(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
   private:
-    void LetGrow() {
-        if (window_->minimumSize() == window_->maximumSize())
-            window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    static constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+    void Follow(QWindow* handle) {
+        if (!handle || handle == handle_) return;
+        if (handle_) {
+            handle_->removeEventFilter(this);
+            QObject::disconnect(stateConnection_);
+        }
+        handle_ = handle;
+        handle->installEventFilter(this);
+        stateConnection_ = connect(handle, &QWindow::windowStateChanged, this,
+                                   [this](Qt::WindowState state) { StateAsked(state); });
     }
+
+    void StateAsked(Qt::WindowState state) {
+        // Full screen is the compositor's alone (Qt's title bar has no
+        // button for it), and a smaller picture is allowed there.
+        if (!(state & Qt::WindowMaximized) || lifted_) return;
+        // The compositor's own change is followed at once by its report; a
+        // change the window asked for (its title bar's button) is not.
+        compositorReported_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!compositorReported_ && handle_ &&
+                    (handle_->windowStates() & Qt::WindowMaximized))
+                    Lift();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Lift() {
+        if (lifted_ || window_->minimumSize() != window_->maximumSize()) return;
+        lifted_ = true;
+        sawEnlarged_ = false;
+        fixed_ = window_->maximumSize();
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void PutBack() {
+        if (!lifted_) return;
+        lifted_ = false;
+        window_->setMaximumSize(fixed_);
+    }
+
     QWidget* window_;
+    QPointer<QWindow> handle_;
+    QMetaObject::Connection stateConnection_;
+    QSize fixed_;
+    bool lifted_ = false;
+    bool sawEnlarged_ = false;
+    bool compositorReported_ = false;
 };
+
+// The window whose activation is asked for at the end of the event handler
+// that is running, and whether that asking is on its way.
+QPointer<QWidget> g_toActivate;
+bool g_activationPosted = false;
+
+void Raise(QWidget* window) {
+    window->raise();
+    // Asked of the window itself: Qt counts a dialog as active already while
+    // the window it belongs to is, and activateWindow does nothing then.
+    if (QWindow* handle = window->windowHandle())
+        handle->requestActivate();
+    else
+        window->activateWindow();
+}
+
+// While a box is open every other window waits for it: the box is the one
+// to activate.
+QWidget* UnblockedWindow(QWidget* window) {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible() || box == window) return window;
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->transientParent() == box->windowHandle()) return window;
+    return box;
+}
+
+void ActivateNow() {
+    g_activationPosted = false;
+    QWidget* window = g_toActivate.data();
+    g_toActivate = nullptr;
+    if (window && window->isVisible()) Raise(UnblockedWindow(window));
+}
 } // namespace
 
 void GuardFixedFrame(QWidget* window) {
@@ -235,13 +352,27 @@ void Activate(QWidget* window) {
     FollowTheFront();
     if (!window || !window->isVisible()) return;
     g_front = window;
-    window->raise();
-    // Asked of the window itself: Qt counts a dialog as active already while
-    // the window it belongs to is, and activateWindow does nothing then.
-    if (QWindow* handle = window->windowHandle())
-        handle->requestActivate();
-    else
-        window->activateWindow();
+    // One handler may show a window and hide another, each asking: only the
+    // last window asked for is activated, once, when the handler is over. Two
+    // requests in a row leave the first window active on some desktops.
+    g_toActivate = window;
+    if (g_activationPosted) return;
+    g_activationPosted = true;
+    QMetaObject::invokeMethod(qApp, &ActivateNow, Qt::QueuedConnection);
+}
+
+void HandBack(QWidget* closing, QWidget* to) {
+    FollowTheFront();
+    // A window shown by the same handler goes first.
+    if (g_activationPosted && g_toActivate && g_toActivate != closing && g_toActivate != to &&
+        g_toActivate->isVisible())
+        return;
+    if (!to || to == closing || !to->isVisible()) return;
+    g_toActivate = nullptr;
+    g_front = to;
+    g_handBackTo = to;
+    g_handBack.start();
+    Raise(to);
 }
 
 } // namespace WindowSystem

@@ -58,16 +58,24 @@ QWidget* OpeningWindow(const QWidget* dialog);
 void SetTransientParent(QWidget* dialog, QWidget* parent);
 // The window a dialog was given by SetTransientParent, if it still shows.
 QWidget* TransientParent(const QWidget* dialog);
-// Keeps a fixed-size window's frame safe where the window system draws no
-// frame of its own (Wayland: Qt's title bar has minimise and maximise
-// buttons whatever the window asks for, and a compositor ends a client whose
-// maximised window keeps a smaller size). There the window may grow, and a
-// maximised or full-screen state is undone at once, so that it keeps its
-// designed size. Elsewhere nothing changes.
+// Keeps a fixed-size window's design size where the window system draws no
+// frame of its own (Wayland): the fixed size stays, so that compositors
+// float the window and offer no maximise; a maximised or full-screen state
+// is undone at once. Qt's title bar there has a maximise button whatever the
+// window asks for, and a compositor ends a client whose maximised window
+// keeps a smaller size: while the window itself asks to be maximised the
+// fixed size is lifted, until the compositor has undone it. Elsewhere
+// nothing changes.
 void GuardFixedFrame(QWidget* window);
 
 // Raises a window and gives it the keyboard (on Wayland: as far as the
-// compositor agrees).
+// compositor agrees), once the event handler that is running is over: when
+// several windows are asked for meanwhile, only the last one.
 void Activate(QWidget* window);
+// Gives the keyboard back to the window `to` as the window `closing` is
+// about to close, while it still has the keyboard: a compositor grants the
+// request of the window that has it (xdg_activation_v1), not of one gone. A
+// window shown by the handler that is running keeps its turn.
+void HandBack(QWidget* closing, QWidget* to);
 
 } // namespace WindowSystem

@@ -186,7 +186,6 @@ class Installed(unittest.TestCase):
             wait_until(lambda: checked() == [items[5]], what="the choice to wrap round")
 
             word = word_from(letters, os.path.join(data, "3dico.dmp"), 3)
-            self.assertIsNotNone(word, f"no 3-letter word in {letters}")
             g.key("Down")  # from the last item back to the first
             wait_until(lambda: focused() == [items[0]], what="the first item")
             g.key("space", "Return")

@@ -487,13 +487,16 @@ class SinkRecording:
 
 
 def word_from(letters, dictionary_file, length):
-    """A word of the dictionary that can be spelt from the tiles, or None."""
+    """A word of the dictionary that can be spelt from the tiles; when the
+    draw holds none of that length (ILIZIDJI has no word of 3), the first
+    tiles: the player's word is checked against the tiles, not the
+    dictionary, so the round goes the same way."""
     with open(dictionary_file, encoding="latin-1") as f:
         for line in f:
             word = line.strip()
             if len(word) == length and all(word.count(c) <= letters.count(c) for c in set(word)):
                 return word
-    return None
+    return letters[:length]
 
 
 def without_dac_override():
@@ -600,6 +603,12 @@ class Xcompmgr(Desktop):
             disp.close()
 
 
+def wayland_name(what):
+    """A Wayland socket name of this run's own (LEXIDOR_WAYLAND_PREFIX starts
+    it, where runs share a machine)."""
+    return f"{os.environ.get('LEXIDOR_WAYLAND_PREFIX', 'lexidor-test-')}{what}-{os.getpid()}"
+
+
 class Weston(Desktop):
     """Debian's weston with its X11 back-end: a Wayland compositor that runs as
     a window on the test display. Input that reaches its window (xdotool)
@@ -611,7 +620,7 @@ class Weston(Desktop):
 
     def __init__(self, width=1000, height=740):
         Weston.count += 1
-        self.socket = f"lexidor-test-{os.getpid()}-{Weston.count}"
+        self.socket = wayland_name(f"weston-{Weston.count}")
         self.runtime = os.environ.get("XDG_RUNTIME_DIR") or tempfile.mkdtemp()
         self.command = ("weston", "--backend=x11-backend.so", f"--width={width}",
                         f"--height={height}", f"--socket={self.socket}", "--idle-time=0",
@@ -681,6 +690,233 @@ def start_xvfb(width, height):
         if proc.poll() is None:
             return proc, env
     raise AssertionError("no display free for another Xvfb")
+
+
+# --- the Wayland compositors of the desktops players run (GNOME's mutter,
+# KDE's KWin, sway), each in an X server of its own that the test drives and
+# looks at, with no XWayland: nothing of theirs reaches the machine's :0
+
+class Compositor(Desktop):
+    """A Wayland compositor run as a window on a private Xvfb of the screen's
+    size. While it runs, that Xvfb is the test's display (xdotool and the
+    screenshots reach it); Lexidor(env=compositor.env) runs the game inside it
+    on Qt's Wayland platform, with its protocol log (WAYLAND_DEBUG=client) on
+    its output."""
+
+    width, height = 1024, 768
+    name = "compositor"
+    # Whether the compositor grants a box's request for the keyboard after
+    # a click on the window it blocks (sway only marks the box urgent).
+    box_takes_keyboard_back = True
+
+    def __init__(self):
+        super().__init__()
+        self.socket = wayland_name(self.name)
+        self.home = tempfile.mkdtemp(prefix=f"lexidor-{self.name}-")
+        self.runtime = os.path.join(self.home, "runtime")
+        os.makedirs(self.runtime, mode=0o700)
+        self.xvfb = None
+        self.saved_display = {}
+
+    @property
+    def env(self):
+        return {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": self.socket,
+                "XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DEBUG": "client"}
+
+    def prepare(self, display):
+        """Sets the command and its environment, once the Xvfb runs."""
+
+    def ready(self):
+        return os.path.exists(os.path.join(self.runtime, self.socket)) and self.x_window()
+
+    def x_window(self):
+        """The compositor's window on its Xvfb, once it shows."""
+        disp = xdisplay.Display()
+        try:
+            for child in disp.screen().root.query_tree().children:
+                if child.get_attributes().map_state == X.IsViewable:
+                    g = child.get_geometry()
+                    if g.width >= 640:
+                        return Window(child.id, "", g.x, g.y, g.width, g.height)
+            return None
+        finally:
+            disp.close()
+
+    def __enter__(self):
+        # The accessibility bus lives as long as the X server it was started
+        # on: it is started on the test run's, which outlives this one.
+        _start_atspi_bus()
+        self.xvfb, xenv = start_xvfb(self.width, self.height)
+        self.saved_display = {k: os.environ.get(k) for k in xenv}
+        os.environ.update(xenv)
+        self.extra_env = {**xenv, "XDG_RUNTIME_DIR": self.runtime}
+        try:
+            self.prepare(xenv["DISPLAY"])
+            super().__enter__()
+        except BaseException:
+            self._stop_xvfb()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            super().__exit__(*exc)
+        finally:
+            self._stop_xvfb()
+            shutil.rmtree(self.home, ignore_errors=True)
+
+    def _stop_xvfb(self):
+        if self.xvfb:
+            # Terminated, not killed: it takes its lock file away.
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb = None
+        for k, v in self.saved_display.items():
+            if v is None:
+                os.environ.pop(k, None)
+            else:
+                os.environ[k] = v
+
+    def find_colour(self, game, rgb, image=None):
+        """The bounding box (x0, y0, x1, y1) of the pixels of exactly that
+        colour on the screen, or None."""
+        shot = image or game.screenshot()
+        mask = Image.new("1", shot.size)
+        mask.putdata([p == rgb for p in shot.getdata()])
+        box = mask.getbbox()
+        return None if box is None else (box[0], box[1], box[2] - 1, box[3] - 1)
+
+
+class Mutter(Compositor):
+    """GNOME's compositor, Debian's mutter 43, nested."""
+
+    name = "mutter"
+
+    def prepare(self, display):
+        self.command = ("mutter", "--nested", "--wayland", "--no-x11", "--wayland-display",
+                        self.socket)
+        self.extra_env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{self.width}x{self.height}"
+
+
+class KWin(Compositor):
+    """KDE's compositor, Debian's kwin_wayland 5.27, as a window on the Xvfb.
+    Debian's binary carries a file capability, with which it refuses to start
+    as root; a copy of it has none, and KWin's own platform plug-in starts
+    only from the installed path: as root the copy is mounted over it, in a
+    mount namespace of its own."""
+
+    name = "kwin"
+
+    def prepare(self, display):
+        args = ("--x11-display", display, "--socket", self.socket,
+                "--width", str(self.width), "--height", str(self.height))
+        if os.geteuid() != 0:
+            self.command = ("kwin_wayland", *args)
+            return
+        copy = os.path.join(self.home, "kwin_wayland")
+        shutil.copyfile("/usr/bin/kwin_wayland", copy)
+        os.chmod(copy, 0o755)
+        self.command = ("unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                        'mount --bind "$0" /usr/bin/kwin_wayland && exec /usr/bin/kwin_wayland "$@"',
+                        copy, *args)
+
+
+DESKTOP_USER = "lexidor-desktop"
+
+
+class Sway(Compositor):
+    """sway 1.7 (wlroots) on its X11 back-end with its software renderer. It
+    refuses to run as root: as root it runs as the unprivileged user that the
+    set-up creates (scripts/setup.sh --all). It names its socket itself, in
+    the runtime folder of the test's own; the game reaches it by a link of
+    this run's name. swaymsg() gives it commands."""
+
+    name = "sway"
+    box_takes_keyboard_back = False
+
+    def prepare(self, display):
+        config = os.path.join(self.home, "config")
+        with open(config, "w") as f:
+            f.write("xwayland disable\n")
+        self.command = ("sway", "-c", config)
+        # Its own copy of the Xvfb's cookie, which the user can read.
+        auth = os.path.join(self.home, "Xauthority")
+        shutil.copyfile(os.environ["XAUTHORITY"], auth)
+        self.extra_env.update({"XAUTHORITY": auth, "WLR_BACKENDS": "x11",
+                               "WLR_RENDERER": "pixman", "HOME": self.home})
+        if os.geteuid() == 0:
+            import pwd
+            user = pwd.getpwnam(DESKTOP_USER)
+            os.chown(self.runtime, user.pw_uid, user.pw_gid)
+            for path, mode in ((self.home, 0o755), (config, 0o644), (auth, 0o644)):
+                os.chmod(path, mode)
+            self.command = ("setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
+                            "--init-groups", "--", *self.command)
+
+    def ready(self):
+        names = os.listdir(self.runtime)
+        sockets = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
+        ipc = [n for n in names if n.startswith("sway-ipc.")]
+        if not sockets or not ipc or not self.x_window():
+            return False
+        link = os.path.join(self.runtime, self.socket)
+        if not os.path.lexists(link):
+            os.symlink(sockets[0], link)
+        self.ipc = os.path.join(self.runtime, ipc[0])
+        return True
+
+    def swaymsg(self, *args):
+        out = run("swaymsg", "-s", self.ipc, *args)
+        if out.returncode != 0:
+            raise AssertionError(f"swaymsg {' '.join(args)}: {out.stdout}{out.stderr}")
+        return out.stdout
+
+    def views(self):
+        """sway's windows of clients: {title: (floating, rect, fullscreen,
+        (x, y) of the client area on the screen)}."""
+        import json
+        found = {}
+
+        def walk(node, floating):
+            if node.get("pid"):
+                r, w = node["rect"], node["window_rect"]
+                found[node.get("name")] = (floating, r, node.get("fullscreen_mode"),
+                                           (r["x"] + w["x"], r["y"] + w["y"]))
+            for c in node.get("nodes", []):
+                walk(c, floating)
+            for c in node.get("floating_nodes", []):
+                walk(c, True)
+        walk(json.loads(self.swaymsg("-r", "-t", "get_tree")), False)
+        return found
+
+
+def protocol_faults(log, resizable=("Aide de LEXIDOR",)):
+    """What a game's protocol log (WAYLAND_DEBUG=client) shows going wrong:
+    a protocol error, or a window (but those that are meant to be resized)
+    whose maximum size is lifted (set_max_size(0, 0))."""
+    faults = [line for line in log.splitlines()
+              if "wl_display@1.error" in line or "protocol error" in line.lower()]
+    titles, lifted = {}, {}
+    for line in log.splitlines():
+        m = re.search(r"-> (xdg_toplevel@\d+)\.(set_title|set_max_size)\((.*)\)$", line)
+        if m:
+            obj, request, args = m.groups()
+            if request == "set_title":
+                titles[obj] = args.strip('"')
+            elif args == "0, 0":
+                lifted.setdefault(obj, []).append(line)
+        m = re.search(r"get_toplevel\(new id (xdg_toplevel@\d+)\)", line)
+        if m:
+            # A new window under an old number: what the old one did is judged.
+            obj = m.group(1)
+            if obj in lifted and titles.get(obj) not in resizable:
+                faults += [f"{titles.get(obj)}: {x}" for x in lifted[obj]]
+            titles.pop(obj, None)
+            lifted.pop(obj, None)
+    for obj, lines in lifted.items():
+        if titles.get(obj) not in resizable:
+            faults += [f"{titles.get(obj)}: {x}" for x in lines]
+    return faults
 
 
 # --- a screen reader: Debian's Orca, speaking to speech-dispatcher's dummy

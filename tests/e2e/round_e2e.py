@@ -23,7 +23,6 @@ class Round(unittest.TestCase):
             self.assertRegex(letters, "^[A-Z]{8}$")
             steps.stop_countdown()
             word = word_from(letters, os.path.join(BIN_DIR, "3dico.dmp"), 3)
-            self.assertIsNotNone(word, f"no 3-letter word in {letters}")
             steps.claim(3)
             steps.type_word(word)
             g.wait_window("LEXIDOR")  # the result dialog

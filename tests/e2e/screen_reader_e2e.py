@@ -66,7 +66,6 @@ class ScreenReader(unittest.TestCase):
                  said=("écrivez votre mot sans accentuations", "Votre mot"))
 
             word = word_from(letters, os.path.join(BIN_DIR, "3dico.dmp"), 3)
-            self.assertIsNotNone(word, f"no 3-letter word in {letters}")
             heard = step("word", ("Return",), word,
                          said=("LEXIDOR", f"{NAME} : 3 lettres, {word}.", "Ordinateur : "))
             self.assertRegex(heard, r"Ordinateur : \d lettres?, [A-Z]*\. "

@@ -27,6 +27,11 @@ class OnWayland(unittest.TestCase):
     def test_dialogs_title_bar_and_balloons(self):
         with Weston() as weston, Lexidor(env=weston.env) as g:
             x0, y0 = self.main_origin(weston, g)
+            # Weston takes a click for its own (its panel's launcher at its
+            # corner) until it follows the pointer: the game's balloon over
+            # SCORES shows that it does.
+            g.move_to(x0 + 33, y0 + 356)
+            wait_until(lambda: weston.find_colour(g, BALLOON_FILL), what="the pointer followed")
             # Qt draws the title bar here, with a maximise button whatever the
             # window asks for: a click on it must leave the game as it was.
             g.click_at(x0 + 537, y0 - 15)

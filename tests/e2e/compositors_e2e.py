@@ -1,0 +1,189 @@
+"""The game on the Wayland compositors of the desktops players run: GNOME's
+mutter, KDE's KWin and sway, each as a window on an X server of the test's
+own, with Qt's native Wayland platform and no XWayland. On each, one game:
+the main window at its design size (floating on sway), a keyboard round to
+the result window where N, S and Q work at once, the quit box keeping the
+keyboard after a click on the main window, and a protocol log that never
+lifts a fixed window's maximum size. On sway the game also goes through
+every dialog, a full-screen order of the compositor's, a change of the
+output's scale and a move of the main window."""
+
+import json
+import os
+import time
+import unittest
+
+from lexidor_driver import (FAST_CLOCK, TOO_FEW, GameSteps, KWin, Lexidor, Mutter, Sway, main,
+                            protocol_faults, wait_until, xdotool)
+
+TILE_BAND = (128, 255, 128)  # the main window's top band
+# The band's width: the 573 pixels of the window's client area less its bevels.
+BAND_WIDTH = 565
+MAIN, RESULT = "LEXIDOR 2.5", "LEXIDOR"
+QUESTION = "Zoe voulez-vous vraiment quitter LEXIDOR ?"
+
+
+def windows(g, title):
+    """The program's showing windows of that title, from the accessibility tree."""
+    return [a for a in g.accessibles(title) if a.getRoleName() in ("frame", "dialog", "alert")]
+
+
+def sway_focus(sway, title):
+    """The player's click on a window's title bar, as sway's order."""
+    sway.swaymsg(f'[title="^{title}$"] focus')
+
+
+class OnCompositors(unittest.TestCase):
+    def band(self, desktop, g):
+        box = wait_until(lambda: desktop.find_colour(g, TILE_BAND), what="the main window")
+        return box
+
+    def click_main(self, desktop, g, box):
+        """A click on the main window where it shows (its top band), the
+        button held as a player holds it, until the box that blocks the
+        window has the keyboard again (a compositor lets a window take the
+        keyboard by the press's serial, not by the release's)."""
+        shot = g.screenshot()
+        x0, y0, x1, y1 = self.band(desktop, g)
+        spot = next(((x, y) for y in range(y0 + 4, y1, 6) for x in range(x0 + 4, x1, 6)
+                     if shot.getpixel((x, y)) == TILE_BAND), None)
+        self.assertIsNotNone(spot, "no part of the main window shows")
+        g.move_to(*spot)
+        xdotool("mousedown", 1)
+        try:
+            if desktop.box_takes_keyboard_back:
+                g.wait_active(box)
+        finally:
+            xdotool("mouseup", 1)
+
+    def answer(self, g, name, key):
+        """The box of that accessible name (its text) has the keyboard: the key
+        answers it."""
+        g.wait_active(name)
+        g.key(key)
+        wait_until(lambda: not g.shows(name), what=f"{name!r} to close")
+
+    def dialogs(self, desktop, g):
+        """Each dialog of the main window opened from the keyboard, with the
+        keyboard, answered from it, the main window active again after it."""
+        for keys, title, answer in (("alt+p", "A propos", "Return"),
+                                    ("alt+i", "Infos sur votre système", "Return"),
+                                    ("F1", "Aide de LEXIDOR", "Escape"),
+                                    ("alt+s", RESULT, "Return")):
+            g.key(keys)
+            g.find(title)
+            g.wait_active(title)
+            g.key(answer)
+            wait_until(lambda: not windows(g, title), what=f"{title!r} to close")
+            g.wait_active(MAIN)
+
+    def play(self, desktop, tour=None):
+        with desktop, Lexidor(env={**desktop.env, **FAST_CLOCK}) as g:
+            try:
+                self.game(desktop, g, tour)
+            except BaseException:
+                # What the screen and the protocol showed, where asked for.
+                keep = os.environ.get("LEXIDOR_E2E_KEEP")
+                if keep:
+                    g.screenshot().save(os.path.join(keep, f"{desktop.name}.png"))
+                    with open(os.path.join(keep, f"{desktop.name}.log"), "w") as f:
+                        f.write(g.output())
+                raise
+
+    def game(self, desktop, g, tour):
+        started = time.monotonic()
+        x0, y0, x1, y1 = self.band(desktop, g)
+        self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        g.move_to((x0 + x1) // 2, y1 + 100)  # the compositor's window has the X keyboard
+        g.wait_active(MAIN)
+        if tour:
+            tour(g, "start")
+        g.type("Zoe")
+        g.key("Return")
+        g.find("CHOISISSEZ 8 LETTRES")
+        steps = GameSteps(g)
+        steps.draw_from_keyboard()
+        steps.claim_from_keyboard()
+        g.key("Return")  # no word: refused, the box over the result window
+        self.answer(g, "Zoe" + TOO_FEW, "Return")
+        g.find("NOUVEAU MOT")
+        g.wait_active(RESULT)
+        if tour:
+            tour(g, "result")
+        # S: the scores, OK from the keyboard, the result window's again.
+        g.key("s")
+        wait_until(lambda: len(windows(g, RESULT)) == 2, what="the scores")
+        g.wait_active(RESULT)
+        g.key("Return")
+        wait_until(lambda: len(windows(g, RESULT)) == 1, what="the scores to close")
+        g.wait_active(RESULT)
+        # Q: the quit box, still with the keyboard after a click on the main window.
+        g.key("q")
+        g.find(QUESTION)
+        g.wait_active(QUESTION)
+        self.click_main(desktop, g, QUESTION)
+        if desktop.box_takes_keyboard_back:
+            self.answer(g, QUESTION, "n")
+        else:
+            # sway keeps the keyboard where the click was, whatever the game
+            # asks (an activation only marks the box urgent): the box, above
+            # the main window still, is answered with the mouse.
+            # Wayland tells a client nothing of where its windows lie: its
+            # controls' places are the window's own, the window's sway's.
+            x, y, w, h = g.extents(g.find("Non", "push button"))
+            bx, by = desktop.views()["Confirmation"][3]
+            g.click_at(bx + x + w // 2, by + y + h // 2)
+            wait_until(lambda: not g.shows(QUESTION), what="the box to close")
+            sway_focus(desktop, RESULT)
+        g.wait_active(RESULT)
+        # N: a new round.
+        g.key("n")
+        wait_until(lambda: not g.shows("NOUVEAU MOT"), what="the new round")
+        g.wait_active(MAIN)
+        x0, y0, x1, y1 = self.band(desktop, g)
+        self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        g.key("ctrl+q")
+        g.wait_active(QUESTION)
+        g.key("o")
+        self.assertEqual(g.wait_exit(), 0, g.output()[-3000:])
+        self.assertEqual(protocol_faults(g.output()), [])
+        print(f"{desktop.name}: {time.monotonic() - started:.1f} s of play", flush=True)
+
+    def test_mutter(self):
+        self.play(Mutter())
+
+    def test_kwin(self):
+        self.play(KWin())
+
+    def test_sway(self):
+        sway = Sway()
+
+        def tour(g, when):
+            views = sway.views()
+            floating = views[MAIN][0]
+            self.assertTrue(floating, views)
+            if when == "start":
+                self.dialogs(sway, g)
+                return
+            # The compositor's own orders: full screen (undone by the game),
+            # the output's scale 2 then 1, the window moved.
+            sway.swaymsg(f'[title="^{MAIN}$"] fullscreen enable')
+            wait_until(lambda: sway.views()[MAIN][2] == 0, what="the game to undo full screen")
+            output = json.loads(sway.swaymsg("-r", "-t", "get_outputs"))[0]["name"]
+            for scale in ("2", "1"):
+                since = len(g.output())
+                sway.swaymsg("output", output, "scale", scale)
+                # The game draws its windows anew at the output's scale.
+                wait_until(lambda: f".set_buffer_scale({scale})" in g.output()[since:],
+                           what=f"the windows drawn at scale {scale}")
+            sway.swaymsg(f'[title="^{MAIN}$"] floating enable, move position 20 20')
+            wait_until(lambda: sway.views()[MAIN][1]["x"] == 20, what="the move")
+            # sway gave the main window the keyboard with its orders: the
+            # player goes back to the result window.
+            sway_focus(sway, RESULT)
+            g.wait_active(RESULT)
+        self.play(sway, tour)
+
+
+if __name__ == "__main__":
+    main()
