@@ -419,7 +419,8 @@ void TCanvas::DrawFocusRect(const QRect& r) {
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const Shaped& t = Shape(text);
+    Shape(text);
+    Shaped& t = shaped_;
     if (painter_) {
         if (Brush.Style == bsSolid)
             painter_->fillRect(x, y, t.extent.width(), t.extent.height(), ToQColor(Brush.Color));
@@ -429,7 +430,9 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
         // break or a tab would not be drawn as the plain drawing does.
         const bool plain = !(font_.Style() & (fsUnderline | fsStrikeOut)) &&
                            std::none_of(text.begin(), text.end(), [](QChar c) { return c < u' '; });
-        if (plain && !text.isEmpty())
+        // Laying a static text out costs more than one plain drawing: a text
+        // drawn once (most of them, at start-up) is drawn plainly.
+        if (plain && !text.isEmpty() && t.drawings++ > 0)
             // Placed by its top: its base line falls where the plain drawing's does.
             painter_->drawStaticText(x, y, t.drawn);
         else
@@ -475,6 +478,7 @@ const TCanvas::Shaped& TCanvas::Shape(const QString& text) const {
     last.ascent = m.ascent();
     last.extent = QSize(m.horizontalAdvance(text), m.height());
     last.drawn = QStaticText(text);
+    last.drawings = 0;
     last.drawn.setTextFormat(Qt::PlainText);
     last.valid = true;
     return last;

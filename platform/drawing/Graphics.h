@@ -272,8 +272,9 @@ class TCanvas {
         QFont font;
         int ascent = 0;
         QSize extent;
-        // Laid out on its first drawing, then drawn as it is.
+        // Laid out on its second drawing, then drawn as it is.
         QStaticText drawn;
+        int drawings = 0;
     };
     const Shaped& Shape(const QString& text) const;
     mutable Shaped shaped_;
