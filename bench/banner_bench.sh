@@ -30,6 +30,8 @@ end() {
     bench_cleanup
 }
 trap end EXIT
+DEBIAN_PYTHON=/usr/bin/python3
+[[ -x $DEBIAN_PYTHON ]] || DEBIAN_PYTHON=python3
 SECONDS_EACH=${1:-20}
 ROUNDS=${2:-3}
 OTHER=${3:+$(realpath "$3")}
@@ -126,7 +128,8 @@ measure_game() {
     xdo windowactivate --sync "$wid"
     sleep 1
     # A plain X window as large as the screen, above the game.
-    python3 -c '
+    # Debian's own Python, which python3-xlib is for (another may come first on the path).
+    "$DEBIAN_PYTHON" -c '
 import sys, time
 from Xlib import X, display
 d = display.Display()
@@ -140,7 +143,8 @@ print("covering", flush=True)
 time.sleep(3600)
 ' >"$RUN_DIR/cover.log" 2>&1 &
     cover_pid=$!
-    wait_for "$cover_pid" grep -q covering "$RUN_DIR/cover.log" || fail "the cover did not show"
+    wait_state 30 "$cover_pid" grep -q covering "$RUN_DIR/cover.log" ||
+        fail "the cover did not show: $(tail -2 "$RUN_DIR/cover.log")"
     sleep 1
     covered=$(idle_share)
     stop_process "$cover_pid"
