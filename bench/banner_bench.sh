@@ -6,10 +6,12 @@
 #     main one paused, both paused), and the area each tick repaints.
 #  2. from outside, under a real window manager (openbox): the real program
 #     with its player's name given and its banner scrolling, then minimised,
-#     then fully covered by another window, then with the About dialog open,
-#     and the bare Qt window of the start-up bench idle, SECONDS each. The CPU
-#     time is the scheduler's count for all the program's threads
-#     (/proc/PID/task/*/schedstat). ROUNDS rounds, interleaved; the medians.
+#     then fully covered by another window, then with the About dialog open;
+#     the bare Qt window of the start-up bench idle, and the same window
+#     scrolling a line of text at the banner's rate (the floor under the
+#     scrolling banner), SECONDS each. The CPU time is the scheduler's count
+#     for all the program's threads (/proc/PID/task/*/schedstat). ROUNDS
+#     rounds, interleaved; the medians.
 #   bash bench/banner_bench.sh [SECONDS [ROUNDS [OTHER_GAME]]]
 #   (after a build into build/; default 20 s and 3 rounds; OTHER_GAME: another
 #   build of the game measured in the same rounds, for a before and after)
@@ -28,14 +30,51 @@ end() {
     bench_cleanup
 }
 trap end EXIT
+DEBIAN_PYTHON=/usr/bin/python3
+[[ -x $DEBIAN_PYTHON ]] || DEBIAN_PYTHON=python3
 SECONDS_EACH=${1:-20}
 ROUNDS=${2:-3}
 OTHER=${3:+$(realpath "$3")}
 run_bench banner_bench "$SECONDS_EACH"
 
+# Every wait is on a state and bounded: a window that never comes (a program
+# that failed to start, a window manager that took no notice) ends the bench
+# with a message rather than hanging it.
+fail() {
+    echo "banner_bench.sh: $*" >&2
+    [[ -s $RUN_DIR/programs.log ]] && tail -5 "$RUN_DIR/programs.log" >&2
+    if [[ -n $wm_pid ]] && ! kill -0 "$wm_pid" 2>/dev/null; then
+        echo "openbox has ended:" >&2
+        tail -5 "$RUN_DIR/openbox.log" >&2
+    fi
+    exit 1
+}
+# Waits at most SECONDS for CMD to succeed while process PID runs.
+wait_state() {
+    local seconds=$1 pid=$2
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
+        "$@" >/dev/null 2>&1 && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# Runs an xdotool command that waits (--sync) for at most 30 s.
+xdo() { timeout 30 xdotool "$@" || fail "xdotool $* did not complete"; }
+# The viewable main window of process $prog_pid (its _NET_WM_PID), if any.
+own_window() {
+    xdotool search --all --pid "$prog_pid" --onlyvisible --name '^LEXIDOR 2\.5$' 2>/dev/null |
+        head -1 | grep .
+}
+
 openbox --sm-disable >"$RUN_DIR/openbox.log" 2>&1 &
 wm_pid=$!
-wait_for "$wm_pid" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'
+# Openbox names its check window before it is ready: on a loaded machine it
+# takes seconds more to list what it supports and to manage windows, and
+# until then a window asked for stays unmapped and activating it fails.
+wait_state 60 "$wm_pid" sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' ||
+    fail "openbox did not start within 60 s"
 
 # CPU nanoseconds used so far by all the threads of a process.
 cpu_ns() {
@@ -58,15 +97,18 @@ idle_share() {
 start() {
     (cd "$BUILD/bin" && exec "$@" 2>>"$RUN_DIR/programs.log") &
     prog_pid=$!
-    wid=$(xdotool search --sync --onlyvisible --name '^LEXIDOR 2\.5$' | head -1)
+    wait_state 60 "$prog_pid" own_window || fail "no window from $* within 60 s"
+    wid=$(own_window)
     sleep 2 # the first paints and exposures are not idle time
 }
 stop() {
+    local pid=$prog_pid
     stop_process "$prog_pid"
     prog_pid=""
     # Its window gone from the screen, so that the next start finds its own.
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^LEXIDOR 2\.5$' >/dev/null 2>&1 || break
+        xdotool search --all --pid "$pid" --onlyvisible --name '^LEXIDOR 2\.5$' \
+            >/dev/null 2>&1 || break
         sleep 0.1
     done
 }
@@ -76,17 +118,18 @@ measure_game() {
     local scrolling minimised covered about
     start "$1"
     # The name typed and given: the draw's buttons open, the banner scrolls on.
-    xdotool windowactivate --sync "$wid" type --delay 50 "Paul"
-    xdotool key --window "$wid" Return
+    xdo windowactivate --sync "$wid" type --delay 50 "Paul"
+    xdo key --window "$wid" Return
     sleep 1
     scrolling=$(idle_share)
-    xdotool windowminimize --sync "$wid"
+    xdo windowminimize --sync "$wid"
     sleep 1
     minimised=$(idle_share)
-    xdotool windowactivate --sync "$wid"
+    xdo windowactivate --sync "$wid"
     sleep 1
     # A plain X window as large as the screen, above the game.
-    python3 -c '
+    # Debian's own Python, which python3-xlib is for (another may come first on the path).
+    "$DEBIAN_PYTHON" -c '
 import sys, time
 from Xlib import X, display
 d = display.Display()
@@ -100,16 +143,18 @@ print("covering", flush=True)
 time.sleep(3600)
 ' >"$RUN_DIR/cover.log" 2>&1 &
     cover_pid=$!
-    wait_for "$cover_pid" grep -q covering "$RUN_DIR/cover.log"
+    wait_state 30 "$cover_pid" grep -q covering "$RUN_DIR/cover.log" ||
+        fail "the cover did not show: $(tail -2 "$RUN_DIR/cover.log")"
     sleep 1
     covered=$(idle_share)
     stop_process "$cover_pid"
     cover_pid=""
-    xdotool windowactivate --sync "$wid"
+    xdo windowactivate --sync "$wid"
     sleep 1
     # The About button on the bottom bar; the pointer then leaves, so that no hint shows.
-    xdotool mousemove --window "$wid" 537 356 click 1 mousemove 0 0
-    xdotool search --sync --onlyvisible --name '^A propos$' >/dev/null
+    xdo mousemove --window "$wid" 537 356 click 1 mousemove 0 0
+    wait_state 30 "$prog_pid" xdotool search --all --pid "$prog_pid" --onlyvisible --name '^A propos$' ||
+        fail "the About dialog did not show"
     sleep 1
     about=$(idle_share)
     stop
@@ -122,12 +167,19 @@ echo
 echo "idle from outside under openbox, $SECONDS_EACH s each, % of a core"
 printf '%-6s %-7s %10s %10s %10s %10s\n' round program "scrolling" "minimised" "covered" "About"
 : >"$RUN_DIR/bare"
+: >"$RUN_DIR/scroller"
 for g in "${!GAMES[@]}"; do : >"$RUN_DIR/game$g"; done
 for r in $(seq "$ROUNDS"); do
     start "$BARE"
     idle_share >>"$RUN_DIR/bare"
     stop
     printf '%-6s %-7s %10s\n' "$r" bare "$(tail -1 "$RUN_DIR/bare")"
+    # The floor under the scrolling banner: a bare window moving a line of
+    # text at the banner's rate, talking to the X server as the game does.
+    start env QT_XCB_NO_MITSHM=1 "$BARE" --text --scroll
+    idle_share >>"$RUN_DIR/scroller"
+    stop
+    printf '%-6s %-7s %10s\n' "$r" scroller "$(tail -1 "$RUN_DIR/scroller")"
     for g in "${!GAMES[@]}"; do
         measure_game "${GAMES[$g]}" >>"$RUN_DIR/game$g"
         # shellcheck disable=SC2046 # the four figures
@@ -141,6 +193,7 @@ median() { # FILE COLUMN
 }
 echo "medians of $ROUNDS rounds (game0: $GAME${OTHER:+, game1: $OTHER})"
 printf '%-14s %10s\n' bare "$(median "$RUN_DIR/bare" 1)"
+printf '%-14s %10s\n' scroller "$(median "$RUN_DIR/scroller" 1)"
 for g in "${!GAMES[@]}"; do
     printf '%-14s %10s %10s %10s %10s\n' "game$g" "$(median "$RUN_DIR/game$g" 1)" \
         "$(median "$RUN_DIR/game$g" 2)" "$(median "$RUN_DIR/game$g" 3)" "$(median "$RUN_DIR/game$g" 4)"

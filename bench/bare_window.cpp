@@ -1,11 +1,48 @@
-// The yardstick of the start-up bench: the least a Qt Widgets program does to
-// show one window of the main window's size and title. With --text it also
-// shows one line of text, which is all it takes to bring in the font
-// machinery (fontconfig, the font database, a face) that any window with
-// words needs: the floor under the game.
+// The yardstick of the start-up and idle benches: the least a Qt Widgets
+// program does to show one window of the main window's size and title. With
+// --text it also shows one line of text, which is all it takes to bring in the
+// font machinery (fontconfig, the font database, a face) that any window with
+// words needs: the floor under the game. With --scroll a line of text moves
+// through a band of the main window's banner at the banner's rate (3 pixels
+// every 20 ms) and wraps as it does: the floor under the idle game.
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+class Band : public QWidget {
+  public:
+    explicit Band(QWidget* parent) : QWidget(parent) {
+        setGeometry(208, 40, 113, 10);
+        QFont f = font();
+        f.setPixelSize(11);
+        setFont(f);
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            x_ -= 3;
+            if (x_ < -fontMetrics().horizontalAdvance(text_)) x_ = width();
+            update();
+        });
+        timer_.start();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(Qt::blue);
+        p.drawText(x_, fontMetrics().ascent(), text_);
+    }
+
+  private:
+    QTimer timer_;
+    QString text_ = QStringLiteral("LEXIDOR 2.5");
+    int x_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,6 +51,7 @@ int main(int argc, char** argv) {
     window.setFixedSize(573, 385);
     if (app.arguments().contains(QStringLiteral("--text")))
         (new QLabel(QStringLiteral("LEXIDOR 2.5"), &window))->move(16, 16);
+    if (app.arguments().contains(QStringLiteral("--scroll"))) new Band(&window);
     window.show();
     return app.exec();
 }

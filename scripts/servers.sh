@@ -82,9 +82,11 @@ private_session() {
     export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 
-# The first free display from FIRST_DISPLAY (default 99) up.
+# The first free display from FIRST_DISPLAY (default 99) up, or from
+# LEXIDOR_FIRST_DISPLAY when it is set (to keep clear of the displays that
+# others on the same machine use).
 start_xvfb() {
-    local run_dir=$1 first=${2:-99} cookie n
+    local run_dir=$1 first=${LEXIDOR_FIRST_DISPLAY:-${2:-99}} cookie n
     mkdir -p "$run_dir"
     export XAUTHORITY="$run_dir/Xauthority"
     cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"

@@ -55,6 +55,7 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& 
 
 void InitApplication(int& argc, char** argv) {
     if (!QApplication::instance()) {
+        WindowSystem::PrepareConnection();
         const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
         new TQtApplication(argc, argv);
         qInstallMessageHandler(previous);

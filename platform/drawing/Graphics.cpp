@@ -419,17 +419,26 @@ void TCanvas::DrawFocusRect(const QRect& r) {
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    QSize ext = TextExtent(text);
+    Shape(text);
+    Shaped& t = shaped_;
     if (painter_) {
-        QFont f = font_.ToQFont();
-        QFontMetrics m(f);
         if (Brush.Style == bsSolid)
-            painter_->fillRect(x, y, ext.width(), ext.height(), ToQColor(Brush.Color));
-        painter_->setFont(f);
+            painter_->fillRect(x, y, t.extent.width(), t.extent.height(), ToQColor(Brush.Color));
+        painter_->setFont(t.font);
         painter_->setPen(ToQColor(font_.Color()));
-        painter_->drawText(x, y + m.ascent(), text);
+        // The static text draws the glyphs alone: a line across them, a line
+        // break or a tab would not be drawn as the plain drawing does.
+        const bool plain = !(font_.Style() & (fsUnderline | fsStrikeOut)) &&
+                           std::none_of(text.begin(), text.end(), [](QChar c) { return c < u' '; });
+        // Laying a static text out costs more than one plain drawing: a text
+        // drawn once (most of them, at start-up) is drawn plainly.
+        if (plain && !text.isEmpty() && t.drawings++ > 0)
+            // Placed by its top: its base line falls where the plain drawing's does.
+            painter_->drawStaticText(x, y, t.drawn);
+        else
+            painter_->drawText(x, y + t.ascent, text);
     }
-    penPos_ = {x + ext.width(), y};
+    penPos_ = {x + t.extent.width(), y};
 }
 
 void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text) {
@@ -452,14 +461,27 @@ int TCanvas::TextHeight(const QString& text) const {
 }
 
 QSize TCanvas::TextExtent(const QString& text) const {
-    Measured& last = measured_;
-    if (last.text == text && last.face == font_.Name() && last.height == font_.Height() &&
-        last.style == font_.Style() && !last.extent.isEmpty())
-        return last.extent;
-    QFontMetrics m(font_.ToQFont());
-    last = {text, font_.Name(), font_.Height(), font_.Style(),
-            QSize(m.horizontalAdvance(text), m.height())};
-    return last.extent;
+    return Shape(text).extent;
+}
+
+const TCanvas::Shaped& TCanvas::Shape(const QString& text) const {
+    Shaped& last = shaped_;
+    if (last.valid && last.text == text && last.face == font_.Name() &&
+        last.height == font_.Height() && last.style == font_.Style())
+        return last;
+    last.text = text;
+    last.face = font_.Name();
+    last.height = font_.Height();
+    last.style = font_.Style();
+    last.font = font_.ToQFont();
+    const QFontMetrics m(last.font);
+    last.ascent = m.ascent();
+    last.extent = QSize(m.horizontalAdvance(text), m.height());
+    last.drawn = QStaticText(text);
+    last.drawings = 0;
+    last.drawn.setTextFormat(Qt::PlainText);
+    last.valid = true;
+    return last;
 }
 
 int TCanvas::DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QStaticText>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -259,16 +260,24 @@ class TCanvas {
     QRegion updateRegion_;
     TFont font_;
     QPoint penPos_;
-    // The last text measured and its size: a control measures the same
-    // caption again and again (to place it, to fill behind it, on each tick of
-    // a moving caption), and each measure shapes the whole text anew.
-    struct Measured {
+    // The last text measured or drawn, with its font and what Qt made of
+    // them: a control measures and draws the same caption again and again (to
+    // place it, to fill behind it, on each tick of a moving caption), and each
+    // measure or drawing would shape the whole text anew.
+    struct Shaped {
         QString text, face;
         int height = 0;
         TFontStyles style = 0;
+        bool valid = false;
+        QFont font;
+        int ascent = 0;
         QSize extent;
+        // Laid out on its second drawing, then drawn as it is.
+        QStaticText drawn;
+        int drawings = 0;
     };
-    mutable Measured measured_;
+    const Shaped& Shape(const QString& text) const;
+    mutable Shaped shaped_;
 };
 
 // afIgnored: every pixel is opaque, a new surface is white. afPremultiplied:

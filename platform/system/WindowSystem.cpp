@@ -76,6 +76,10 @@ bool XCompositingManagerRuns() {
 }
 } // namespace
 
+void PrepareConnection() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 bool IsWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

@@ -11,6 +11,15 @@ class QWidget;
 
 namespace WindowSystem {
 
+// Settles how the program talks to the window system; to be called before
+// the application is made. On X, Qt's images then reach the server in the
+// request itself rather than through shared memory, unless the environment
+// names QT_XCB_NO_MITSHM already (any value of it turns shared memory off):
+// for the small areas that the program repaints while it runs (a moving
+// caption), the shared memory's fences and round trips cost more than the
+// copy they spare.
+void PrepareConnection();
+
 // Qt's native Wayland platform: top-level windows are placed by the
 // compositor, and no program reads another's pixels.
 bool IsWayland();
