@@ -21,6 +21,11 @@ TILE_BAND = (128, 255, 128)  # the main window's top band
 BAND_WIDTH = 565
 MAIN, RESULT = "LEXIDOR 2.5", "LEXIDOR"
 QUESTION = "Zoe voulez-vous vraiment quitter LEXIDOR ?"
+# On the sanitizer build the game's exit status holds the leak check, whose
+# suppressions for Qt's Wayland platform name frames that only a full
+# unwinding of the stack reaches (Qt is built without frame pointers).
+GAME_ENV = ({"LSAN_OPTIONS": os.environ["LSAN_OPTIONS"] + ":fast_unwind_on_malloc=0"}
+            if "LSAN_OPTIONS" in os.environ else {})
 
 
 def windows(g, title):
@@ -78,7 +83,7 @@ class OnCompositors(unittest.TestCase):
             g.wait_active(MAIN)
 
     def play(self, desktop, tour=None):
-        with desktop, Lexidor(env={**desktop.env, **FAST_CLOCK}) as g:
+        with desktop, Lexidor(env={**desktop.env, **FAST_CLOCK, **GAME_ENV}) as g:
             try:
                 self.game(desktop, g, tour)
             except BaseException:
