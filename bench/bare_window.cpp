@@ -20,26 +20,26 @@ class Band : public QWidget {
         QFont f = font();
         f.setPixelSize(11);
         setFont(f);
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            x_ -= 3;
-            if (x_ < -fontMetrics().horizontalAdvance(text_)) x_ = width();
+        FTimer.setInterval(20);
+        connect(&FTimer, &QTimer::timeout, this, [this] {
+            FX -= 3;
+            if (FX < -fontMetrics().horizontalAdvance(FText)) FX = width();
             update();
         });
-        timer_.start();
+        FTimer.start();
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(Qt::blue);
-        p.drawText(x_, fontMetrics().ascent(), text_);
+        p.drawText(FX, fontMetrics().ascent(), FText);
     }
 
   private:
-    QTimer timer_;
-    QString text_ = QStringLiteral("LEXIDOR 2.5");
-    int x_ = 0;
+    QTimer FTimer;
+    QString FText = QStringLiteral("LEXIDOR 2.5");
+    int FX = 0;
 };
 
 } // namespace

@@ -29,8 +29,8 @@ bool IsUp(THintDirection d) {
 
 // The direction, colours and pause start at their members' defaults.
 TBulHint::TBulHint(TComponent* AOwner) : TComponent(AOwner) {
-    if (Application) Application->SetHintPause(hintPauseTime_);
-    hintFont_ = std::make_unique<TFont>(DefaultHintFont());
+    if (Application) Application->SetHintPause(FHintPauseTime);
+    FHintFont = std::make_unique<TFont>(DefaultHintFont());
     InstallHintWindow();
 }
 
@@ -40,7 +40,7 @@ TBulHint::~TBulHint() {
         if (auto* w = dynamic_cast<TNewHint*>(Application->HintWindow());
             w && w->HintComponent == this)
             w->HintComponent = nullptr;
-    hintFont_.reset();
+    FHintFont.reset();
 }
 
 void TBulHint::Loaded() {
@@ -49,13 +49,13 @@ void TBulHint::Loaded() {
 }
 
 void TBulHint::SetHintFont(const TFont& f) {
-    hintFont_->Assign(f);
+    FHintFont->Assign(f);
     InstallHintWindow();
 }
 
 void TBulHint::SetHintPauseTime(int v) {
-    if (v == hintPauseTime_) return;
-    hintPauseTime_ = v;
+    if (v == FHintPauseTime) return;
+    FHintPauseTime = v;
     if (Application) Application->SetHintPause(v);
 }
 
@@ -71,7 +71,7 @@ void TBulHint::InstallHintWindow() {
 void TBulHint::ApplyHintFont() {
     for (int i = 0; i < Application->ComponentCount(); ++i) {
         if (auto* w = dynamic_cast<TNewHint*>(Application->Components(i))) {
-            w->Canvas().Font().Assign(*hintFont_);
+            w->Canvas().Font().Assign(*FHintFont);
             return;
         }
     }
@@ -287,7 +287,7 @@ void TNewHint::ShowBalloon(const QRect& Rect, const QString& Text) {
     const QSize size = BalloonSize(Rect.size(), Direction);
     SetBounds(place.TopLeft.x(), place.TopLeft.y(), size.width(), size.height());
     BackgroundBitmap->SetSize(size.width(), size.height());
-    screenCopy_ = CopyScreenArea(QRect(place.TopLeft, size));
+    FScreenCopy = CopyScreenArea(QRect(place.TopLeft, size));
     SetVisible(true);
     raise();
     repaint();
@@ -302,7 +302,7 @@ void TNewHint::Paint() {
     // at the screen's resolution.
     BackgroundBitmap->SetSize(W, H, devicePixelRatioF());
     TCanvas& c = BackgroundBitmap->Canvas();
-    c.Draw(0, 0, screenCopy_);
+    c.Draw(0, 0, FScreenCopy);
     if (HintComponent)
         PaintBalloon(c, W, H, Direction, HintComponent->HintColor(),
                      HintComponent->HintShadowColor(), HintComponent->HintFont(), Caption());

@@ -27,15 +27,15 @@ class TBulHint : public TComponent {
     explicit TBulHint(TComponent* AOwner);
     ~TBulHint() override;
 
-    THintDirection HintDirection() const { return hintDirection_; }
-    void SetHintDirection(THintDirection d) { hintDirection_ = d; }
-    TColor HintColor() const { return hintColor_; }
-    void SetHintColor(TColor c) { hintColor_ = c; }
-    TColor HintShadowColor() const { return hintShadowColor_; }
-    void SetHintShadowColor(TColor c) { hintShadowColor_ = c; }
-    const TFont& HintFont() const { return *hintFont_; }
+    THintDirection HintDirection() const { return FHintDirection; }
+    void SetHintDirection(THintDirection d) { FHintDirection = d; }
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor c) { FHintColor = c; }
+    TColor HintShadowColor() const { return FHintShadowColor; }
+    void SetHintShadowColor(TColor c) { FHintShadowColor = c; }
+    const TFont& HintFont() const { return *FHintFont; }
     void SetHintFont(const TFont& f);
-    int HintPauseTime() const { return hintPauseTime_; }
+    int HintPauseTime() const { return FHintPauseTime; }
     void SetHintPauseTime(int v);
 
     // Called before each hint is placed; may change the direction of that hint only.
@@ -47,11 +47,11 @@ class TBulHint : public TComponent {
     void InstallHintWindow();
     void ApplyHintFont();
 
-    THintDirection hintDirection_ = hdUpRight;
-    TColor hintColor_ = clYellow;
-    TColor hintShadowColor_ = clPurple;
-    std::unique_ptr<TFont> hintFont_;
-    int hintPauseTime_ = kDefaultHintPause;
+    THintDirection FHintDirection = hdUpRight;
+    TColor FHintColor = clYellow;
+    TColor FHintShadowColor = clPurple;
+    std::unique_ptr<TFont> FHintFont;
+    int FHintPauseTime = kDefaultHintPause;
 };
 
 // The direction that finally places a balloon, and its top-left corner.
@@ -96,7 +96,7 @@ class TNewHint : public THintWindow {
     TBalloonPlace PlaceBalloon(const QRect& Rect);
     // What was beneath the balloon; null where the display gives no copy,
     // and the balloon's surroundings are then left clear instead.
-    const QImage& ScreenCopy() const { return screenCopy_; }
+    const QImage& ScreenCopy() const { return FScreenCopy; }
 
   protected:
     void CreateParams(TCreateParams& Params) override;
@@ -104,5 +104,5 @@ class TNewHint : public THintWindow {
 
   private:
     std::unique_ptr<TBitmap> BackgroundBitmap;
-    QImage screenCopy_;
+    QImage FScreenCopy;
 };

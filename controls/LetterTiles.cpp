@@ -20,25 +20,25 @@ bool Typeable(QChar c) {
 class RepaintsDropped {
   public:
     explicit RepaintsDropped(QWidget* w)
-        : w_(w), already_(w->testAttribute(Qt::WA_UpdatesDisabled)) {
-        if (!already_) w_->setAttribute(Qt::WA_UpdatesDisabled, true);
+        : FW(w), FAlready(w->testAttribute(Qt::WA_UpdatesDisabled)) {
+        if (!FAlready) FW->setAttribute(Qt::WA_UpdatesDisabled, true);
     }
     ~RepaintsDropped() {
-        if (!already_) w_->setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (!FAlready) FW->setAttribute(Qt::WA_UpdatesDisabled, false);
     }
     RepaintsDropped(const RepaintsDropped&) = delete;
     RepaintsDropped& operator=(const RepaintsDropped&) = delete;
 
   private:
-    QWidget* w_;
-    bool already_;
+    QWidget* FW;
+    bool FAlready;
 };
 
 } // namespace
 
 TLetterTiles::TLetterTiles(TComponent* AOwner) : TCustomControl(AOwner) {
-    autoSize_ = true;
-    tileSize_ = 25;
+    FAutoSize = true;
+    FTileSize = 25;
     SetParentColor(false);
     SetParentFont(false);
     SetColor(clBtnFace);
@@ -49,7 +49,7 @@ TLetterTiles::TLetterTiles(TComponent* AOwner) : TCustomControl(AOwner) {
     Font().SetStyle(fsBold);
     SetTabStop(true);
     SetCursor(crIBeam);
-    tileIndex_ = 0;
+    FTileIndex = 0;
 }
 
 TLetterTiles::~TLetterTiles() {
@@ -57,35 +57,35 @@ TLetterTiles::~TLetterTiles() {
 }
 
 void TLetterTiles::SetAutoSize(bool v) {
-    if (v == autoSize_) return;
-    autoSize_ = v;
+    if (v == FAutoSize) return;
+    FAutoSize = v;
     if (v) ApplyAutoSize();
 }
 
 void TLetterTiles::SetTileIndex(int v) {
     if (v < 0) v = 0;
     if (v > Text().length() - 1) v = Text().length() - 1;
-    if (v == tileIndex_) return;
-    InvalidateTile(tileIndex_);
-    tileIndex_ = v;
-    InvalidateTile(tileIndex_);
+    if (v == FTileIndex) return;
+    InvalidateTile(FTileIndex);
+    FTileIndex = v;
+    InvalidateTile(FTileIndex);
 }
 
 void TLetterTiles::SetTileSize(int v) {
     if (v < 4) v = 4;
-    if (v == tileSize_) return;
+    if (v == FTileSize) return;
     if (Focused()) HideCaret(this);
-    tileSize_ = v;
+    FTileSize = v;
     if (Focused()) ShowTileCaret();
     UpdateFontHeight();
-    if (autoSize_)
+    if (FAutoSize)
         ApplyAutoSize();
     else
         Invalidate();
 }
 
 QRect TLetterTiles::TileRect(int i) const {
-    return QRect(i * tileSize_, 0, tileSize_, tileSize_);
+    return QRect(i * FTileSize, 0, FTileSize, FTileSize);
 }
 
 int TLetterTiles::TileAtPoint(int x, int y) const {
@@ -111,9 +111,9 @@ void TLetterTiles::SetLetter(int i, QChar c) {
 }
 
 void TLetterTiles::ShowTileCaret() {
-    CreateCaret(this, tileSize_ - 4, tileSize_ - 4);
+    CreateCaret(this, FTileSize - 4, FTileSize - 4);
     ShowCaret(this);
-    QRect r = TileRect(tileIndex_);
+    QRect r = TileRect(FTileIndex);
     SetCaretPos(r.left() + 2, r.top() + 2);
 }
 
@@ -126,9 +126,9 @@ void TLetterTiles::UpdateFontHeight() {
 }
 
 void TLetterTiles::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    if (autoSize_) {
-        AWidth = static_cast<int>(qMin(kMaxExtent, qint64(Text().length()) * tileSize_));
-        AHeight = static_cast<int>(qMin(kMaxExtent, qint64(tileSize_)));
+    if (FAutoSize) {
+        AWidth = static_cast<int>(qMin(kMaxExtent, qint64(Text().length()) * FTileSize));
+        AHeight = static_cast<int>(qMin(kMaxExtent, qint64(FTileSize)));
     }
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
@@ -141,8 +141,8 @@ void TLetterTiles::BoundsChanged() {
 
 void TLetterTiles::TextChanged() {
     TCustomControl::TextChanged();
-    if (tileIndex_ > Text().length() - 1) SetTileIndex(Text().length() - 1);
-    if (autoSize_) ApplyAutoSize();
+    if (FTileIndex > Text().length() - 1) SetTileIndex(Text().length() - 1);
+    if (FAutoSize) ApplyAutoSize();
 }
 
 void TLetterTiles::WMSetFocus() {
@@ -179,10 +179,10 @@ void TLetterTiles::KeyDown(unsigned short& Key, TShiftState Shift) {
     int last = Text().length() - 1;
     switch (Key) {
     case VK_LEFT:
-        SetTileIndex(ctrl ? 0 : tileIndex_ - 1);
+        SetTileIndex(ctrl ? 0 : FTileIndex - 1);
         break;
     case VK_RIGHT:
-        SetTileIndex(ctrl ? last : tileIndex_ + 1);
+        SetTileIndex(ctrl ? last : FTileIndex + 1);
         break;
     case VK_HOME:
         SetTileIndex(0);
@@ -191,12 +191,12 @@ void TLetterTiles::KeyDown(unsigned short& Key, TShiftState Shift) {
         SetTileIndex(last);
         break;
     case VK_DELETE:
-        if (HasTile(tileIndex_)) SetLetter(tileIndex_, QChar(u' '));
+        if (HasTile(FTileIndex)) SetLetter(FTileIndex, QChar(u' '));
         break;
     case VK_BACK:
-        if (HasTile(tileIndex_)) {
-            SetLetter(tileIndex_, QChar(u' '));
-            SetTileIndex(tileIndex_ - 1);
+        if (HasTile(FTileIndex)) {
+            SetLetter(FTileIndex, QChar(u' '));
+            SetTileIndex(FTileIndex - 1);
         }
         break;
     default:
@@ -206,10 +206,10 @@ void TLetterTiles::KeyDown(unsigned short& Key, TShiftState Shift) {
 
 void TLetterTiles::KeyPress(QChar& Key) {
     if (!Typeable(Key)) return;
-    if (Text().isEmpty() || tileIndex_ < 0) return;
-    if (!HasTile(tileIndex_)) return; // the letter needs a tile to land on
-    SetLetter(tileIndex_, Key.toUpper());
-    SetTileIndex(tileIndex_ + 1);
+    if (Text().isEmpty() || FTileIndex < 0) return;
+    if (!HasTile(FTileIndex)) return; // the letter needs a tile to land on
+    SetLetter(FTileIndex, Key.toUpper());
+    SetTileIndex(FTileIndex + 1);
 }
 
 void TLetterTiles::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -227,8 +227,8 @@ void TLetterTiles::Paint() {
         Canvas().SetFont(Font());
         // Beyond the tiles (only with AutoSize off) lies the control's colour.
         QRegion rest(ClientRect());
-        rest -= QRect(0, 0, static_cast<int>(qMin(kMaxExtent, qint64(Text().length()) * tileSize_)),
-                      tileSize_);
+        rest -= QRect(0, 0, static_cast<int>(qMin(kMaxExtent, qint64(Text().length()) * FTileSize)),
+                      FTileSize);
         Canvas().Brush.Style = bsSolid;
         Canvas().Brush.Color = Color();
         for (const QRect& r : rest)
@@ -244,7 +244,7 @@ void TLetterTiles::Paint() {
 
 void TLetterTiles::PaintTile(int i) {
     bool focused = Focused();
-    bool current = focused && i == tileIndex_;
+    bool current = focused && i == FTileIndex;
     TColor face = !focused ? Color() : current ? clHighlight : clWindow;
     TColor top = focused ? clWindowText : clBtnHighlight;
     TColor bottom = focused ? clWindowText : clBtnShadow;

@@ -12,13 +12,13 @@ class TLetterTiles : public TCustomControl {
     ~TLetterTiles() override;
 
     // The size follows the text: length × TileSize wide, TileSize high.
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
     // The current tile, 0-based; -1 when there is none.
-    int TileIndex() const { return tileIndex_; }
+    int TileIndex() const { return FTileIndex; }
     void SetTileIndex(int v);
     // Edge of a tile in pixels, never below 4.
-    int TileSize() const { return tileSize_; }
+    int TileSize() const { return FTileSize; }
     void SetTileSize(int v);
 
     // The rectangle of tile i in client coordinates; tile -1 lies just left
@@ -49,7 +49,7 @@ class TLetterTiles : public TCustomControl {
     void PaintTile(int i);
     bool HasTile(int i) const { return i >= 0 && i < Text().length(); }
 
-    bool autoSize_ = true;
-    int tileIndex_ = 0;
-    int tileSize_ = 25;
+    bool FAutoSize = true;
+    int FTileIndex = 0;
+    int FTileSize = 25;
 };

@@ -14,8 +14,8 @@ TRoundButton::TRoundButton(TComponent* AOwner) : TGraphicControl(AOwner) {
 TRoundButton::~TRoundButton() = default;
 
 void TRoundButton::SetButtonColor(TColor c) {
-    if (c == buttonColor_) return;
-    buttonColor_ = c;
+    if (c == FButtonColor) return;
+    FButtonColor = c;
     Invalidate();
 }
 
@@ -26,16 +26,16 @@ void TRoundButton::SetCaption(const QString& s) {
 
 void TRoundButton::Paint() {
     TCanvas& canvas = Canvas();
-    faceRegion_.reset();
-    faceLeft_ = 3;
-    faceTop_ = 3;
-    faceRight_ = Width() - 3;
-    faceBottom_ = Height() - 3;
+    FFaceRegion.reset();
+    FFaceLeft = 3;
+    FFaceTop = 3;
+    FFaceRight = Width() - 3;
+    FFaceBottom = Height() - 3;
     // Remade at each paint so that the hit area follows the size.
-    faceRegion_ = TRegion::Elliptic(faceLeft_, faceTop_, faceRight_, faceBottom_);
-    canvas.Brush.Color = buttonColor_;
+    FFaceRegion = TRegion::Elliptic(FFaceLeft, FFaceTop, FFaceRight, FFaceBottom);
+    canvas.Brush.Color = FButtonColor;
     canvas.Brush.Style = bsSolid;
-    canvas.FillRgn(*faceRegion_);
+    canvas.FillRgn(*FFaceRegion);
     PaintFace();
 }
 
@@ -50,18 +50,18 @@ void TRoundButton::PaintFace() {
     canvas.Pen.Style = psSolid;
     canvas.Pen.Mode = pmCopy;
     canvas.Pen.Width = 1;
-    canvas.Pen.Color = pressed_ ? clBlack : clBtnShadow;
-    canvas.Ellipse(faceLeft_ - 2, faceTop_ - 2, faceRight_ + 2, faceBottom_ + 2);
+    canvas.Pen.Color = FPressed ? clBlack : clBtnShadow;
+    canvas.Ellipse(FFaceLeft - 2, FFaceTop - 2, FFaceRight + 2, FFaceBottom + 2);
 
     // Upper-left half, then lower-right half: light then dark when up,
     // the other way round (and thinner) when held down.
-    canvas.Pen.Width = pressed_ ? 1 : 2;
-    canvas.Pen.Color = pressed_ ? clBtnShadow : clBtnHighlight;
-    canvas.Arc(faceLeft_, faceTop_, faceRight_, faceBottom_, faceRight_, faceTop_, faceLeft_,
-               faceBottom_);
-    canvas.Pen.Color = pressed_ ? clBtnHighlight : clBtnShadow;
-    canvas.Arc(faceLeft_ - 1, faceTop_ - 1, faceRight_ + 1, faceBottom_ + 1, faceLeft_, faceBottom_,
-               faceRight_, faceTop_);
+    canvas.Pen.Width = FPressed ? 1 : 2;
+    canvas.Pen.Color = FPressed ? clBtnShadow : clBtnHighlight;
+    canvas.Arc(FFaceLeft, FFaceTop, FFaceRight, FFaceBottom, FFaceRight, FFaceTop, FFaceLeft,
+               FFaceBottom);
+    canvas.Pen.Color = FPressed ? clBtnHighlight : clBtnShadow;
+    canvas.Arc(FFaceLeft - 1, FFaceTop - 1, FFaceRight + 1, FFaceBottom + 1, FFaceLeft, FFaceBottom,
+               FFaceRight, FFaceTop);
     PaintCaption();
 }
 
@@ -86,8 +86,8 @@ void TRoundButton::PaintCaption() {
 void TRoundButton::WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
         // A press outside the face is not a press of this button at all.
-        if (!faceRegion_ || !faceRegion_->Contains(X, Y)) return;
-        pressed_ = true;
+        if (!FFaceRegion || !FFaceRegion->Contains(X, Y)) return;
+        FPressed = true;
         PaintFace();
     }
     TGraphicControl::WMMouseDown(Button, Shift, X, Y);
@@ -95,8 +95,8 @@ void TRoundButton::WMMouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TRoundButton::WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
-        if (!pressed_) return;
-        pressed_ = false;
+        if (!FPressed) return;
+        FPressed = false;
         PaintFace();
     }
     TGraphicControl::WMMouseUp(Button, Shift, X, Y);

@@ -12,18 +12,18 @@ class TRoundButton : public TGraphicControl {
     explicit TRoundButton(TComponent* AOwner);
     ~TRoundButton() override;
 
-    TColor ButtonColor() const { return buttonColor_; }
+    TColor ButtonColor() const { return FButtonColor; }
     void SetButtonColor(TColor c);
     // An empty text keeps the caption; either way the caption is drawn again.
     void SetCaption(const QString& s) override;
 
-    bool Pressed() const { return pressed_; }
-    int FaceLeft() const { return faceLeft_; }
-    int FaceTop() const { return faceTop_; }
-    int FaceRight() const { return faceRight_; }
-    int FaceBottom() const { return faceBottom_; }
+    bool Pressed() const { return FPressed; }
+    int FaceLeft() const { return FFaceLeft; }
+    int FaceTop() const { return FFaceTop; }
+    int FaceRight() const { return FFaceRight; }
+    int FaceBottom() const { return FFaceBottom; }
     // The inner ellipse used for hit tests; none until the first paint.
-    const std::optional<TRegion>& FaceRegion() const { return faceRegion_; }
+    const std::optional<TRegion>& FaceRegion() const { return FFaceRegion; }
 
   protected:
     void Paint() override;
@@ -33,8 +33,8 @@ class TRoundButton : public TGraphicControl {
     void WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
   private:
-    TColor buttonColor_ = clBtnFace;
-    bool pressed_ = false;
-    int faceLeft_ = 0, faceTop_ = 0, faceRight_ = 0, faceBottom_ = 0;
-    std::optional<TRegion> faceRegion_;
+    TColor FButtonColor = clBtnFace;
+    bool FPressed = false;
+    int FFaceLeft = 0, FFaceTop = 0, FFaceRight = 0, FFaceBottom = 0;
+    std::optional<TRegion> FFaceRegion;
 };

@@ -19,8 +19,8 @@ TCustomDefileLabel::TCustomDefileLabel(TComponent* AOwner) : TGraphicControl(AOw
 }
 
 TCustomDefileLabel::~TCustomDefileLabel() {
-    pause_ = true;
-    asleep_ = false;
+    FPause = true;
+    FAsleep = false;
     delete Timer;
     Timer = nullptr;
 }
@@ -31,13 +31,13 @@ void TCustomDefileLabel::SetVitesse(int v) {
         throw ERangeError(QStringLiteral("La vitesse %1 n'est pas comprise entre 1 et 10").arg(v));
     Wake(); // the ticks missed so far went at the old speed
     Timer->SetInterval(DefileInterval(v));
-    speed_ = static_cast<TVitesse>(v);
+    FSpeed = static_cast<TVitesse>(v);
 }
 
 void TCustomDefileLabel::SetPause(bool p) {
     Wake();
     Timer->SetEnabled(!p);
-    pause_ = p;
+    FPause = p;
 }
 
 bool TCustomDefileLabel::Transparent() const {
@@ -60,15 +60,15 @@ void TCustomDefileLabel::TimerTick(TObject*) {
 }
 
 void TCustomDefileLabel::Advance(qint64 ticks) {
-    const int step = speed_ / 2 + 1;
+    const int step = FSpeed / 2 + 1;
     Canvas().SetFont(Font());
     const int w = Canvas().TextWidth(Caption());
     bool wrapped = false;
     while (ticks > 0) {
-        scrollPos_ -= step;
+        FScrollPos -= step;
         --ticks;
-        if (scrollPos_ < -w) {
-            scrollPos_ = Width();
+        if (FScrollPos < -w) {
+            FScrollPos = Width();
             // From here on the positions repeat every cycle: skip whole cycles.
             if (!wrapped) ticks %= (Width() + w) / step + 1;
             wrapped = true;
@@ -78,21 +78,21 @@ void TCustomDefileLabel::Advance(qint64 ticks) {
 
 TWindowSight* TCustomDefileLabel::Sight() {
     // Asked at each tick: kept while the label stays in the same window.
-    if (!sight_ || sight_->parent() != window()) sight_ = TWindowSight::Of(this);
-    return sight_;
+    if (!FSight || FSight->parent() != window()) FSight = TWindowSight::Of(this);
+    return FSight;
 }
 
 void TCustomDefileLabel::Sleep() {
-    if (asleep_ || !Timer->Enabled()) return;
-    asleep_ = true;
-    sleptAt_.start();
+    if (FAsleep || !Timer->Enabled()) return;
+    FAsleep = true;
+    FSleptAt.start();
     Timer->SetEnabled(false);
     // A label that is shown wakes with its window (a hidden one wakes when
     // it is shown).
-    if (watching_) return;
-    watching_ = true;
+    if (FWatching) return;
+    FWatching = true;
     Sight()->WhenSeen(this, [this] {
-        watching_ = false;
+        FWatching = false;
         if (!isVisible()) return;
         Wake();
         Invalidate();
@@ -100,10 +100,10 @@ void TCustomDefileLabel::Sleep() {
 }
 
 void TCustomDefileLabel::Wake() {
-    if (!asleep_) return;
-    asleep_ = false;
-    Advance(sleptAt_.elapsed() / Timer->Interval());
-    Timer->SetEnabled(!pause_);
+    if (!FAsleep) return;
+    FAsleep = false;
+    Advance(FSleptAt.elapsed() / Timer->Interval());
+    Timer->SetEnabled(!FPause);
 }
 
 void TCustomDefileLabel::showEvent(QShowEvent* e) {
@@ -123,5 +123,5 @@ void TCustomDefileLabel::DrawCaption() {
     TCanvas& c = Canvas();
     c.Brush.Style = bsClear;
     c.SetFont(Font());
-    c.TextOut(scrollPos_, (Height() - c.TextHeight(Caption())) / 2, Caption());
+    c.TextOut(FScrollPos, (Height() - c.TextHeight(Caption())) / 2, Caption());
 }

@@ -25,14 +25,14 @@ class TCustomDefileLabel : public TGraphicControl {
     TTimer* Timer = nullptr;
 
     // Client x of the caption's left edge: 0 at first, may be negative.
-    int ScrollPosition() const { return scrollPos_; }
+    int ScrollPosition() const { return FScrollPos; }
 
   protected:
-    TVitesse Vitesse() const { return speed_; }
+    TVitesse Vitesse() const { return FSpeed; }
     // The interval becomes 100 / v ms (halves to even) and the step v div 2 + 1
     // pixels. A value outside 1 .. 10 raises ERangeError and changes nothing.
     void SetVitesse(int v);
-    bool Pause() const { return pause_; }
+    bool Pause() const { return FPause; }
     void SetPause(bool p);
     // Transparent: no background of its own, the parent shows through.
     bool Transparent() const;
@@ -53,14 +53,14 @@ class TCustomDefileLabel : public TGraphicControl {
     void Sleep();
     void Wake();
     TWindowSight* Sight();
-    QPointer<TWindowSight> sight_;
-    bool asleep_ = false;
+    QPointer<TWindowSight> FSight;
+    bool FAsleep = false;
     // Waiting for its window to be seen again.
-    bool watching_ = false;
-    QElapsedTimer sleptAt_;
-    bool pause_ = false;
-    TVitesse speed_ = 0;
-    int scrollPos_ = 0;
+    bool FWatching = false;
+    QElapsedTimer FSleptAt;
+    bool FPause = false;
+    TVitesse FSpeed = 0;
+    int FScrollPos = 0;
 };
 
 class TDefileLabel : public TCustomDefileLabel {

@@ -27,32 +27,32 @@ unsigned FlagsOf(TSoundType t) {
 
 TWAVPlayer::TWAVPlayer(TComponent* AOwner) : TComponent(AOwner) {
     SetWAVCapable(true);
-    fileName_.clear();
+    FFileName.clear();
 }
 
 QString TWAVPlayer::FileName() const {
-    const qsizetype nul = fileName_.indexOf(QChar(0));
-    return nul < 0 ? fileName_ : fileName_.left(nul);
+    const qsizetype nul = FFileName.indexOf(QChar(0));
+    return nul < 0 ? FFileName : FFileName.left(nul);
 }
 
 void TWAVPlayer::SetFileName(const QString& v) {
-    if (v != fileName_) fileName_ = v;
+    if (v != FFileName) FFileName = v;
 }
 
 void TWAVPlayer::SetWAVCapable(bool) {
-    if (!wavCapable_) testPending_ = true;
+    if (!FWavCapable) FTestPending = true;
 }
 
 bool TWAVPlayer::WAVCapable() const {
-    if (testPending_) {
-        testPending_ = false;
-        if (WaveOutDeviceCount() > 0) wavCapable_ = true;
+    if (FTestPending) {
+        FTestPending = false;
+        if (WaveOutDeviceCount() > 0) FWavCapable = true;
     }
-    return wavCapable_;
+    return FWavCapable;
 }
 
 void TWAVPlayer::SetSoundType(TSoundType v) {
-    if (v != soundType_) soundType_ = v;
+    if (v != FSoundType) FSoundType = v;
 }
 
 void TWAVPlayer::Play() {
@@ -62,5 +62,5 @@ void TWAVPlayer::Play() {
     // the program, or in its data folder when it is installed.
     if (!FileExists(name) && !name.contains(u'/')) name = ProgramFileIn(ProgramDir(), name);
     if (!FileExists(name)) return;
-    PlaySoundFile(name, FlagsOf(soundType_));
+    PlaySoundFile(name, FlagsOf(FSoundType));
 }

@@ -18,8 +18,8 @@ class TWAVPlayer : public TComponent {
   public:
     explicit TWAVPlayer(TComponent* AOwner);
 
-    const QString& About() const { return about_; }
-    void SetAbout(const QString& v) { about_ = v; }
+    const QString& About() const { return FAbout; }
+    void SetAbout(const QString& v) { FAbout = v; }
 
     // The name used is the text up to its first NUL (stored designs pad it with NULs).
     QString FileName() const;
@@ -32,7 +32,7 @@ class TWAVPlayer : public TComponent {
     bool WAVCapable() const;
     void SetWAVCapable(bool v);
 
-    TSoundType SoundType() const { return soundType_; }
+    TSoundType SoundType() const { return FSoundType; }
     void SetSoundType(TSoundType v);
 
     // Plays the file (when it has no folder: looked for in the current
@@ -42,9 +42,9 @@ class TWAVPlayer : public TComponent {
     void Play();
 
   private:
-    QString about_;
-    QString fileName_;
-    TSoundType soundType_ = stAsynchronous;
-    mutable bool wavCapable_ = false;
-    mutable bool testPending_ = false; // a test asked for and not made yet
+    QString FAbout;
+    QString FFileName;
+    TSoundType FSoundType = stAsynchronous;
+    mutable bool FWavCapable = false;
+    mutable bool FTestPending = false; // a test asked for and not made yet
 };

@@ -43,15 +43,15 @@ constexpr unsigned MB_OK = 0;
 
 TRebours::TRebours(TComponent* AOwner) : TLabel(AOwner) {
     // Stopped until a start: no interval, disabled, so it can never tick early.
-    tickTimer_ = new TTimer(this);
-    tickTimer_->SetEnabled(false);
-    tickTimer_->SetInterval(0);
-    tickTimer_->SetOnTimer([this](TObject*) { Tick(); });
+    FTickTimer = new TTimer(this);
+    FTickTimer->SetEnabled(false);
+    FTickTimer->SetInterval(0);
+    FTickTimer->SetOnTimer([this](TObject*) { Tick(); });
 
-    oneSecond_ = StrToTime(QStringLiteral("00:00:01"));
-    setTime_ = StrToTime(ZeroText);
-    remaining_ = setTime_;
-    temps_ = TimeToStr(setTime_);
+    FOneSecond = StrToTime(QStringLiteral("00:00:01"));
+    FSetTime = StrToTime(ZeroText);
+    FRemaining = FSetTime;
+    FTemps = TimeToStr(FSetTime);
 
     SetAutoSize(false);
     SetAlignment(taCenter);
@@ -60,36 +60,36 @@ TRebours::TRebours(TComponent* AOwner) : TLabel(AOwner) {
     Font().SetSize(12);
     Font().SetStyle(fsBold);
     Font().SetColor(clWhite);
-    SetCaption(AdjustDisplay(remaining_));
+    SetCaption(AdjustDisplay(FRemaining));
 }
 
 TRebours::~TRebours() {
     // The timer goes first, so that no tick can reach a label being destroyed.
-    delete tickTimer_;
-    tickTimer_ = nullptr;
+    delete FTickTimer;
+    FTickTimer = nullptr;
 }
 
 QString TRebours::Display(TDateTime v) const {
-    return reglages_ ? AdjustDisplay(v) : TimeToStr(v);
+    return FReglages ? AdjustDisplay(v) : TimeToStr(v);
 }
 
 void TRebours::SetTemps(const QString& v) {
     // Converted first: a refused text leaves Temps, the times and the caption as they were.
     const TDateTime t = StrToTime(v);
-    temps_ = v;
-    setTime_ = t;
-    remaining_ = setTime_;
-    SetCaption(Display(remaining_));
+    FTemps = v;
+    FSetTime = t;
+    FRemaining = FSetTime;
+    SetCaption(Display(FRemaining));
 }
 
 void TRebours::SetReglages(bool v) {
-    reglages_ = v;
-    SetTemps(TimeToStr(setTime_));
+    FReglages = v;
+    SetTemps(TimeToStr(FSetTime));
 }
 
 void TRebours::StopTimer() {
-    tickTimer_->SetInterval(0);
-    tickTimer_->SetEnabled(false);
+    FTickTimer->SetInterval(0);
+    FTickTimer->SetEnabled(false);
 }
 
 void TRebours::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -97,60 +97,60 @@ void TRebours::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
     if (Caption().contains(u'+')) {
         if (X < 30) {
-            if (AtZero(remaining_)) return;
-            remaining_ -= StepOf(Button, Shift);
-            if (remaining_ < 0) remaining_ = 0;
+            if (AtZero(FRemaining)) return;
+            FRemaining -= StepOf(Button, Shift);
+            if (FRemaining < 0) FRemaining = 0;
         } else if (X > Width() - 30) {
-            remaining_ += StepOf(Button, Shift);
+            FRemaining += StepOf(Button, Shift);
             // The time text shows one day only: the set time stops at the
             // day's last second rather than wrapping round to zero.
             const TDateTime last = StrToTime(QStringLiteral("23:59:59"));
-            if (WholeMs(remaining_) > WholeMs(last)) remaining_ = last;
+            if (WholeMs(FRemaining) > WholeMs(last)) FRemaining = last;
         } else {
             StartOrRestore(Button);
             return;
         }
-        SetCaption(AdjustDisplay(remaining_));
-        setTime_ = remaining_;
+        SetCaption(AdjustDisplay(FRemaining));
+        FSetTime = FRemaining;
         // Temps names the set time, so it follows a step.
-        temps_ = TimeToStr(setTime_);
+        FTemps = TimeToStr(FSetTime);
         return;
     }
 
-    if (!reglages_ && !tickTimer_->Enabled()) {
+    if (!FReglages && !FTickTimer->Enabled()) {
         StartOrRestore(Button);
         return;
     }
 
-    if (flashing_ && remaining_ == 0) {
+    if (FFlashing && FRemaining == 0) {
         // This tick ends the countdown: the flash is over.
-        flashing_ = false;
+        FFlashing = false;
         Tick();
         return;
     }
 
     // Running: stop where it is, so that a left press resumes from here.
     StopTimer();
-    if (reglages_) SetCaption(AdjustDisplay(remaining_));
-    Raise(OnFin, static_cast<TObject*>(this), 2, fois_, remaining_);
+    if (FReglages) SetCaption(AdjustDisplay(FRemaining));
+    Raise(OnFin, static_cast<TObject*>(this), 2, FFois, FRemaining);
 }
 
 void TRebours::StartOrRestore(TMouseButton Button) {
     if (Button != mbLeft) {
-        SetCaption(Display(setTime_));
-        remaining_ = setTime_;
+        SetCaption(Display(FSetTime));
+        FRemaining = FSetTime;
         return;
     }
-    if (AtZero(remaining_)) return;
-    savedFontColor_ = Font().Color();
-    fois_ = 0;
-    flashing_ = repeter_;
-    SetCaption(TimeToStr(remaining_));
+    if (AtZero(FRemaining)) return;
+    FSavedFontColor = Font().Color();
+    FFois = 0;
+    FFlashing = FRepeter;
+    SetCaption(TimeToStr(FRemaining));
     // Enabling may fail when no timer is left: the error goes to the caller,
     // the start time is shown and the label counts as running until a press.
-    tickTimer_->SetInterval(TickInterval);
-    tickTimer_->SetEnabled(true);
-    Raise(OnFin, static_cast<TObject*>(this), remaining_ == setTime_ ? 0 : 1, 0, remaining_);
+    FTickTimer->SetInterval(TickInterval);
+    FTickTimer->SetEnabled(true);
+    Raise(OnFin, static_cast<TObject*>(this), FRemaining == FSetTime ? 0 : 1, 0, FRemaining);
 }
 
 void TRebours::Start() {
@@ -162,25 +162,25 @@ void TRebours::Restore() {
 }
 
 void TRebours::Tick() {
-    if (remaining_ > 0) remaining_ -= oneSecond_;
-    const QString text = TimeToStr(remaining_);
+    if (FRemaining > 0) FRemaining -= FOneSecond;
+    const QString text = TimeToStr(FRemaining);
     if (text != ZeroText) {
         SetCaption(text);
         return;
     }
-    remaining_ = 0;
-    if (flashing_) {
+    FRemaining = 0;
+    if (FFlashing) {
         // The text vanishes into the background and comes back, tick after tick.
-        Font().SetColor(Font().Color() == Color() ? savedFontColor_ : Color());
-        ++fois_;
+        Font().SetColor(Font().Color() == Color() ? FSavedFontColor : Color());
+        ++FFois;
         SetCaption(ZeroText);
     } else {
         StopTimer();
-        flashing_ = false;
-        Font().SetColor(savedFontColor_);
-        fois_ = fois_ >= 1 ? 0 : 1;
-        SetCaption(reglages_ ? AdjustDisplay(0) : ZeroText);
+        FFlashing = false;
+        Font().SetColor(FSavedFontColor);
+        FFois = FFois >= 1 ? 0 : 1;
+        SetCaption(FReglages ? AdjustDisplay(0) : ZeroText);
     }
-    Raise(OnFin, static_cast<TObject*>(this), -1, fois_, remaining_);
-    if (son_) MessageBeep(MB_OK);
+    Raise(OnFin, static_cast<TObject*>(this), -1, FFois, FRemaining);
+    if (FSon) MessageBeep(MB_OK);
 }

@@ -23,17 +23,17 @@ class TRebours : public TLabel {
     // The set time as time text. Writing it sets the set time and the
     // remaining time and shows them; a text that is not a time raises
     // EConvertError and changes nothing.
-    const QString& Temps() const { return temps_; }
+    const QString& Temps() const { return FTemps; }
     void SetTemps(const QString& v);
     // Adjust mode: when stopped, show " -   HH:MM:SS   + " and take step presses.
-    bool Reglages() const { return reglages_; }
+    bool Reglages() const { return FReglages; }
     void SetReglages(bool v);
     // At zero, keep ticking and flash the text until a press (from the next start).
-    bool Repeter() const { return repeter_; }
-    void SetRepeter(bool v) { repeter_ = v; }
+    bool Repeter() const { return FRepeter; }
+    void SetRepeter(bool v) { FRepeter = v; }
     // Beep at each zero tick.
-    bool Son() const { return son_; }
-    void SetSon(bool v) { son_ = v; }
+    bool Son() const { return FSon; }
+    void SetSon(bool v) { FSon = v; }
 
     Tfin OnFin;
 
@@ -50,14 +50,14 @@ class TRebours : public TLabel {
     void Tick();
 
     // True while the countdown runs or flashes (its timer is enabled).
-    bool Running() const { return tickTimer_->Enabled(); }
-    TTimer* TickTimer() const { return tickTimer_; }
-    TDateTime Remaining() const { return remaining_; }
+    bool Running() const { return FTickTimer->Enabled(); }
+    TTimer* TickTimer() const { return FTickTimer; }
+    TDateTime Remaining() const { return FRemaining; }
     // The set time as a value (Restore returns to it).
-    TDateTime SetTimeValue() const { return setTime_; }
-    bool Flashing() const { return flashing_; }
-    int Fois() const { return fois_; }
-    TColor SavedFontColor() const { return savedFontColor_; }
+    TDateTime SetTimeValue() const { return FSetTime; }
+    bool Flashing() const { return FFlashing; }
+    int Fois() const { return FFois; }
+    TColor SavedFontColor() const { return FSavedFontColor; }
 
     // The tick interval: a little under a second, as the countdown always had.
     static constexpr int TickInterval = 989;
@@ -66,15 +66,15 @@ class TRebours : public TLabel {
     QString Display(TDateTime v) const;
     void StopTimer();
 
-    TTimer* tickTimer_ = nullptr;
-    TDateTime oneSecond_ = 0;
-    TDateTime remaining_ = 0;
-    TDateTime setTime_ = 0;
-    bool son_ = false;
-    bool reglages_ = true;
-    bool repeter_ = false;
-    bool flashing_ = false;
-    QString temps_;
-    int fois_ = 0;
-    TColor savedFontColor_ = 0;
+    TTimer* FTickTimer = nullptr;
+    TDateTime FOneSecond = 0;
+    TDateTime FRemaining = 0;
+    TDateTime FSetTime = 0;
+    bool FSon = false;
+    bool FReglages = true;
+    bool FRepeter = false;
+    bool FFlashing = false;
+    QString FTemps;
+    int FFois = 0;
+    TColor FSavedFontColor = 0;
 };

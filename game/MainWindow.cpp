@@ -263,7 +263,7 @@ TPanel* TForm1::Tile(int n) const {
 void TForm1::FormCreate(TObject*) {
     GradientPainter = new TDegradeClass;
     // The round starts with the window; the hidden list box holds its word list.
-    round_ = std::make_unique<TRound>(ListBox1->Items());
+    FRound = std::make_unique<TRound>(ListBox1->Items());
     for (int n = 1; n <= kTiles; ++n)
         Tile(n)->SetCaption(QString());
 }
@@ -287,7 +287,7 @@ void TForm1::Edit2Change(TObject*) {
 }
 
 void TForm1::BitBtn1Click(TObject*) {
-    round_->Name(Edit2->Text());
+    FRound->Name(Edit2->Text());
     // The keyboard goes to the tiles, which a screen reader then reads.
     Paneau->SetFocus();
     Edit2->Hide();
@@ -327,11 +327,11 @@ void TForm1::OfficeButton2Click(TObject*) {
 // ---- Letter draw
 
 void TForm1::VoyClick(TObject*) {
-    round_->DrawLetter(1);
+    FRound->DrawLetter(1);
 }
 
 void TForm1::ConClick(TObject*) {
-    round_->DrawLetter(2);
+    FRound->DrawLetter(2);
 }
 
 void TForm1::ShowDrawFrame(int tile, QChar letter) {
@@ -340,7 +340,7 @@ void TForm1::ShowDrawFrame(int tile, QChar letter) {
 
 void TForm1::ShowLetterDrawn(int tile, QChar letter) {
     Accessible::SetName(Tile(tile), QString(letter));
-    Accessible::SetDescription(Paneau, round_->State().Letters);
+    Accessible::SetDescription(Paneau, FRound->State().Letters);
     // The focus follows the letters: a screen reader says each one once.
     Tile(tile)->SetFocus();
 }
@@ -359,7 +359,7 @@ void TForm1::StartCountdown() {
 // ---- Claim, check and score
 
 void TForm1::Rebours1Fin(TObject*, int Fini, int, TDateTime) {
-    round_->CountdownEnded(Rebours1->Caption());
+    FRound->CountdownEnded(Rebours1->Caption());
     // Its end, run out or stopped: said, and the keyboard goes to the claim,
     // whose question a screen reader reads with it.
     if ((Fini == -1 || Fini == 2) && rg1->isVisible()) {
@@ -376,7 +376,7 @@ void TForm1::OpenClaim(bool alarm) {
 }
 
 void TForm1::Bt2Click(TObject*) {
-    round_->Claim(rg1->ItemIndex());
+    FRound->Claim(rg1->ItemIndex());
     // Mouse input only: a countdown resumed by a click keeps running.
     Rebours1->SetEnabled(false);
 }
@@ -391,7 +391,7 @@ void TForm1::OpenWordBox(int length) {
 }
 
 void TForm1::BitBtn2Click(TObject*) {
-    round_->Check(Edit1->Text());
+    FRound->Check(Edit1->Text());
 }
 
 void TForm1::TellRefusal(TWordRefusal refusal) {

@@ -28,7 +28,7 @@ class TForm1 : public TForm {
     ~TForm1() override;
 
     // The round and its state for the whole run.
-    TRound& Round() { return *round_; }
+    TRound& Round() { return *FRound; }
 
     // What the round's events show on the board.
     void ShowDrawFrame(int tile, QChar letter);
@@ -96,7 +96,7 @@ class TForm1 : public TForm {
     TWAVPlayer* WAVPlayer1;
 
     TDegradeClass* GradientPainter = nullptr;
-    std::unique_ptr<TRound> round_;
+    std::unique_ptr<TRound> FRound;
 
     // The tile of the given number, 1 to 8.
     TPanel* Tile(int n) const;

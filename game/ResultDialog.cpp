@@ -140,9 +140,9 @@ void TForm3::RoundButton2Click(TObject*) {
 }
 
 void TForm3::CloseForNewWord() {
-    resetting_ = true;
+    FResetting = true;
     Close();
-    resetting_ = false;
+    FResetting = false;
     Image2->Hide();
     Image1->Hide();
     Image3->Hide();
@@ -150,7 +150,7 @@ void TForm3::CloseForNewWord() {
 }
 
 void TForm3::FormClose(TObject*, TCloseAction& Action) {
-    if (resetting_) return;
+    if (FResetting) return;
     // The close box: the same as "NOUVEAU MOT", so the game can go on.
     Action = caNone;
     RoundButton2Click(this);

@@ -63,7 +63,7 @@ class TForm3 : public TForm {
     void UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
                             const QString& computerWord, TFaces faces);
 
-    bool resetting_ = false;
+    bool FResetting = false;
 };
 
 extern TForm3* Form3;

@@ -15,12 +15,12 @@ template <typename Event, typename... Args> void Tell(const Event& e, Args&&... 
 
 // The state's own defaults are the start of a run: draw ready at tile 1, no
 // scores, no word.
-TRound::TRound(TStringList& wordList) : wordList_(wordList), framePause_(kFramePause) {
-    state_.ProgramDir = ExtractFilePath(ProgramFilePath());
+TRound::TRound(TStringList& wordList) : FWordList(wordList), FFramePause(kFramePause) {
+    FState.ProgramDir = ExtractFilePath(ProgramFilePath());
 }
 
 TRound::TRound(TStringList& wordList, const TRoundState& start)
-    : state_(start), wordList_(wordList), framePause_(kFramePause) {}
+    : FState(start), FWordList(wordList), FFramePause(kFramePause) {}
 
 void TRound::Name(const QString& name) {
     Tell(OnNamed, this, name);
@@ -29,37 +29,37 @@ void TRound::Name(const QString& name) {
 // ---- Letter draw
 
 void TRound::DrawLetter(int kind) {
-    if (!state_.DrawReady) return;
+    if (!FState.DrawReady) return;
     Randomize();
     const QString pool = QString::fromLatin1(kind == 1 ? kVowelPool : kConsonantPool);
     QChar letter;
     for (int frame = 0; frame < kDrawFrames; ++frame) {
         // Set at every frame: a draw never starts a second draw inside itself.
-        state_.DrawReady = false;
+        FState.DrawReady = false;
         letter = pool.at(Random(int(pool.size())));
-        if (state_.NextTile >= 1 && state_.NextTile <= kTiles)
-            Tell(OnDrawFrame, this, state_.NextTile, letter);
+        if (FState.NextTile >= 1 && FState.NextTile <= kTiles)
+            Tell(OnDrawFrame, this, FState.NextTile, letter);
         Application->ProcessMessages();
-        Sleep(framePause_);
+        Sleep(FFramePause);
     }
-    state_.Letters += letter;
-    if (state_.NextTile >= 1 && state_.NextTile <= kTiles)
-        Tell(OnLetterDrawn, this, state_.NextTile, letter);
-    state_.NextTile += 1;
-    if (state_.NextTile > kTiles) {
+    FState.Letters += letter;
+    if (FState.NextTile >= 1 && FState.NextTile <= kTiles)
+        Tell(OnLetterDrawn, this, FState.NextTile, letter);
+    FState.NextTile += 1;
+    if (FState.NextTile > kTiles) {
         Tell(OnDrawComplete, this);
-        state_.PlayerLength = 0;
-        wordList_.Clear();
+        FState.PlayerLength = 0;
+        FWordList.Clear();
         // The disabled buttons and the running countdown are painted before the search.
         Application->ProcessMessages();
         // A missing file ends the draw here: DrawReady stays false until the new word.
         SearchDictionaries();
     }
-    state_.DrawReady = true;
+    FState.DrawReady = true;
 }
 
 void TRound::SearchDictionaries() {
-    ::SearchDictionaries(state_, wordList_);
+    ::SearchDictionaries(FState, FWordList);
 }
 
 // ---- Claim, check and credit
@@ -70,40 +70,40 @@ void TRound::CountdownEnded(const QString& shown) {
 }
 
 void TRound::Claim(int itemIndex) {
-    state_.PlayerLength = itemIndex >= 0 ? itemIndex + kShortestWord : 0;
-    Tell(OnClaimed, this, state_.PlayerLength);
+    FState.PlayerLength = itemIndex >= 0 ? itemIndex + kShortestWord : 0;
+    Tell(OnClaimed, this, FState.PlayerLength);
     // Without a claim the board goes back to the draw at once; the word box
     // stays open and scores the abandoned round.
-    if (state_.PlayerLength == 0) NewWord();
+    if (FState.PlayerLength == 0) NewWord();
 }
 
 bool TRound::CheckPlayerWord() const {
-    return CanBuildWord(state_.PlayerWord, state_.Letters);
+    return CanBuildWord(FState.PlayerWord, FState.Letters);
 }
 
 void TRound::Check(const QString& typed) {
     Tell(OnCheckStarted, this);
-    state_.PlayerWord = PlayerWordOf(typed);
+    FState.PlayerWord = PlayerWordOf(typed);
     const TWordRefusal refusal =
-        WordRefusal(state_.PlayerWord, state_.PlayerLength, CheckPlayerWord());
+        WordRefusal(FState.PlayerWord, FState.PlayerLength, CheckPlayerWord());
     if (refusal != TWordRefusal::None) {
         Tell(OnRefused, this, refusal);
-        state_.PlayerWord.clear();
-        state_.PlayerLength = 0;
+        FState.PlayerWord.clear();
+        FState.PlayerLength = 0;
     }
-    const TOutcome outcome = RoundOutcome(state_.PlayerLength, state_.ComputerLength);
-    CreditRound(outcome, state_.PlayerScore, state_.ComputerScore);
+    const TOutcome outcome = RoundOutcome(FState.PlayerLength, FState.ComputerLength);
+    CreditRound(outcome, FState.PlayerScore, FState.ComputerScore);
     Tell(OnResult, this,
-         TRoundResult{state_.PlayerLength, state_.PlayerWord, state_.ComputerLength,
-                      state_.ComputerWord, FacesFor(outcome), state_.PlayerScore,
-                      state_.ComputerScore});
+         TRoundResult{FState.PlayerLength, FState.PlayerWord, FState.ComputerLength,
+                      FState.ComputerWord, FacesFor(outcome), FState.PlayerScore,
+                      FState.ComputerScore});
 }
 
 // ---- New word
 
 void TRound::NewWord() {
     Tell(OnNewWord, this);
-    state_.DrawReady = true;
-    state_.NextTile = 1;
-    state_.Letters.clear();
+    FState.DrawReady = true;
+    FState.NextTile = 1;
+    FState.Letters.clear();
 }

@@ -38,12 +38,12 @@ class TRound : public TObject {
     // A round that goes on from the given state.
     TRound(TStringList& wordList, const TRoundState& start);
 
-    const TRoundState& State() const { return state_; }
+    const TRoundState& State() const { return FState; }
     // The pause after each frame of a draw, kFramePause until set (the tests
     // draw without it).
-    void SetFramePause(int ms) { framePause_ = ms; }
+    void SetFramePause(int ms) { FFramePause = ms; }
     // Where the dictionary files are looked for (the program's folder at start).
-    void SetProgramDir(const QString& dir) { state_.ProgramDir = dir; }
+    void SetProgramDir(const QString& dir) { FState.ProgramDir = dir; }
 
     // The player's input, in the order of a round.
     void Name(const QString& name);
@@ -83,7 +83,7 @@ class TRound : public TObject {
     void SearchDictionaries();
     bool CheckPlayerWord() const;
 
-    TRoundState state_;
-    TStringList& wordList_;
-    int framePause_;
+    TRoundState FState;
+    TStringList& FWordList;
+    int FFramePause;
 };

@@ -25,27 +25,27 @@ char16_t CodeOf(char c) {
 // the other against the same counts, and most fail at their first character.
 class TLetterCounts {
   public:
-    explicit TLetterCounts(const QString& letters) : size_(letters.size()) {
+    explicit TLetterCounts(const QString& letters) : FSize(letters.size()) {
         for (const QChar c : letters) {
             const char16_t code = c.unicode();
             if (code < 256) {
-                ++narrow_[code];
+                ++FNarrow[code];
                 continue;
             }
-            qsizetype i = wideCodes_.indexOf(code);
+            qsizetype i = FWideCodes.indexOf(code);
             if (i < 0) {
-                i = wideCodes_.size();
-                wideCodes_.append(code);
-                wideCounts_.append(0);
+                i = FWideCodes.size();
+                FWideCodes.append(code);
+                FWideCounts.append(0);
             }
-            ++wideCounts_[i];
+            ++FWideCounts[i];
         }
     }
 
     template <typename Word> bool Spell(const Word& word) const {
         const qsizetype n = static_cast<qsizetype>(word.size());
         // More characters than letters can't all find a letter of their own.
-        if (n > size_) return false;
+        if (n > FSize) return false;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = CodeOf(word[i]);
             qsizetype before = 0; // the same character earlier in the word
@@ -58,17 +58,17 @@ class TLetterCounts {
 
   private:
     qsizetype Count(char16_t c) const {
-        if (c < 256) return narrow_[c];
-        const qsizetype i = wideCodes_.indexOf(c);
-        return i < 0 ? 0 : wideCounts_[i];
+        if (c < 256) return FNarrow[c];
+        const qsizetype i = FWideCodes.indexOf(c);
+        return i < 0 ? 0 : FWideCounts[i];
     }
 
-    qsizetype size_;
+    qsizetype FSize;
     // Latin-1 characters, the word lists' and nearly every player's, by code.
-    std::array<qsizetype, 256> narrow_{};
+    std::array<qsizetype, 256> FNarrow{};
     // Characters beyond Latin-1: their codes and their counts.
-    QVarLengthArray<char16_t, 8> wideCodes_;
-    QVarLengthArray<qsizetype, 8> wideCounts_;
+    QVarLengthArray<char16_t, 8> FWideCodes;
+    QVarLengthArray<qsizetype, 8> FWideCounts;
 };
 
 } // namespace

@@ -40,7 +40,7 @@ TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {
     // Every new link label enters the hand again, replacing what number 5 held.
     Screen->SetCursorShape(crHand, LoadHandCursor());
     SetCursor(crHand);
-    activeColor_ = clPurple;
+    FActiveColor = clPurple;
     Font().SetColor(clBlue);
     Font().SetStyle(fsUnderline);
     FLinkMenu = new TPopupMenu(this);
@@ -59,7 +59,7 @@ TUrlLabel::~TUrlLabel() {
 void TUrlLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
         FSavedColor = Font().Color();
-        Font().SetColor(activeColor_);
+        Font().SetColor(FActiveColor);
     }
     TLabel::MouseDown(Button, Shift, X, Y);
 }
@@ -72,7 +72,7 @@ void TUrlLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TUrlLabel::Click() {
     TLabel::Click();
-    const QString target = Trim(url_).isEmpty() ? Caption() : url_;
+    const QString target = Trim(FUrl).isEmpty() ? Caption() : FUrl;
     // Untrimmed, as given; a failure to open changes nothing.
     if (!Trim(target).isEmpty()) ShellOpen(target);
 }

@@ -16,10 +16,10 @@ class TUrlLabel : public TLabel {
     ~TUrlLabel() override;
 
     // The address opened on a click; when blank, the caption is opened.
-    const QString& URL() const { return url_; }
-    void SetURL(const QString& u) { url_ = u; }
-    TColor ActiveColor() const { return activeColor_; }
-    void SetActiveColor(TColor c) { activeColor_ = c; }
+    const QString& URL() const { return FUrl; }
+    void SetURL(const QString& u) { FUrl = u; }
+    TColor ActiveColor() const { return FActiveColor; }
+    void SetActiveColor(TColor c) { FActiveColor = c; }
 
     void CopyClick(TObject* Sender);
 
@@ -28,9 +28,9 @@ class TUrlLabel : public TLabel {
     void Click() override;
 
   private:
-    QString url_;
+    QString FUrl;
     TColor FSavedColor = clBlue;
-    TColor activeColor_ = clPurple;
+    TColor FActiveColor = clPurple;
     TPopupMenu* FLinkMenu = nullptr;
     TMenuItem* FCopyItem = nullptr;
 };

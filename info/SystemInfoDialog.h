@@ -36,7 +36,7 @@ class TForme : public TForm {
     TPanel* Panel2;
     TTimer* Timer1;
     // Since the last tick, or start-up before the first.
-    QElapsedTimer sinceTick_;
+    QElapsedTimer FSinceTick;
 
     void FormActivate(TObject* Sender);
     void Timer1Timer(TObject* Sender);

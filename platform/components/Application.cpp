@@ -94,16 +94,16 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {}
 
 void TApplication::Run() {
-    if (mainForm_) mainForm_->Show();
-    running_ = true;
-    if (!terminated_) QApplication::exec();
-    running_ = false;
-    terminated_ = true;
+    if (FMainForm) FMainForm->Show();
+    FRunning = true;
+    if (!FTerminated) QApplication::exec();
+    FRunning = false;
+    FTerminated = true;
 }
 
 bool TApplication::HelpCommand(int command, int) {
     if (command != HELP_CONTENTS) return false;
-    return ShowHelpContents(helpFile_);
+    return ShowHelpContents(FHelpFile);
 }
 
 void TApplication::ProcessMessages() {
@@ -111,9 +111,9 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() {
-    terminated_ = true;
+    FTerminated = true;
     // Posted, so that the handler that asked runs to its end first.
-    if (running_)
+    if (FRunning)
         QMetaObject::invokeMethod(
             qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
 }
@@ -124,20 +124,20 @@ void TApplication::HandleException(const std::exception& e) {
 
 void TApplication::ShowException(const QString& text) {
     // An error raised while one is being shown is not shown again.
-    if (showingError_) return;
-    showingError_ = true;
-    QMessageBox box(QMessageBox::Critical, title_, QString(), QMessageBox::Ok);
+    if (FShowingError) return;
+    FShowingError = true;
+    QMessageBox box(QMessageBox::Critical, FTitle, QString(), QMessageBox::Ok);
     // An error's text may quote a path or a file's bytes: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(text));
     box.setAccessibleName(text);
     box.setWindowModality(Qt::ApplicationModal);
     ShowBoxOverOpener(box);
-    showingError_ = false;
+    FShowingError = false;
 }
 
 void TApplication::SetMainForm(TForm* form) {
-    mainForm_ = form;
+    FMainForm = form;
     // Dialogs are placed and opened over the main form when no other window
     // of the program is in front.
     WindowSystem::SetMainWindow(form);
@@ -146,21 +146,21 @@ void TApplication::SetMainForm(TForm* form) {
 // ---- The application's hint settings
 
 void TApplication::SetShowHint(bool v) {
-    if (v == showHint_) return;
-    showHint_ = v;
+    if (v == FShowHint) return;
+    FShowHint = v;
     if (v) {
-        hintWindow_ = HintWindowClass(this);
-        hintWindow_->SetColor(hintColor_);
+        FHintWindow = HintWindowClass(this);
+        FHintWindow->SetColor(FHintColor);
     } else {
         CancelHint();
-        delete hintWindow_;
-        hintWindow_ = nullptr;
+        delete FHintWindow;
+        FHintWindow = nullptr;
     }
 }
 
 void TApplication::SetHintColor(TColor c) {
-    hintColor_ = c;
-    if (hintWindow_) hintWindow_->SetColor(c);
+    FHintColor = c;
+    if (FHintWindow) FHintWindow->SetColor(c);
 }
 
 void TApplication::CancelHint() {

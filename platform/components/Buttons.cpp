@@ -12,12 +12,12 @@ TPicture& OkGlyph() {
 
 // ---- TBitBtn
 
-TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), button_(new QPushButton(this)) {
+TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner), FButton(new QPushButton(this)) {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);
-    setFocusProxy(button_);
-    button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, this,
+    setFocusProxy(FButton);
+    FButton->setAutoDefault(false);
+    QObject::connect(FButton, &QPushButton::clicked, this,
                      [this] { SafeCall([this] { Click(); }); });
     FontChanged();
 }
@@ -27,7 +27,7 @@ void TBitBtn::SetKind(TBitBtnKind k) {
         SetCaption("OK");
         if (!OkGlyph().IsNull()) SetGlyph(OkGlyph());
         SetDefault(true);
-        modalResult_ = mrOk;
+        FModalResult = mrOk;
     }
 }
 
@@ -36,23 +36,23 @@ void TBitBtn::SetOkGlyph(const TPicture& glyph) {
 }
 
 void TBitBtn::SetGlyph(const TPicture& glyph) {
-    button_->setIcon(glyph.Icon());
-    button_->setIconSize(glyph.Size());
+    FButton->setIcon(glyph.Icon());
+    FButton->setIconSize(glyph.Size());
 }
 
 void TBitBtn::SetDefault(bool d) {
-    default_ = d;
-    button_->setDefault(d);
+    FDefault = d;
+    FButton->setDefault(d);
 }
 
 void TBitBtn::Click() {
-    if (modalResult_ != mrNone)
-        if (auto* f = dynamic_cast<TModalResultTarget*>(window())) f->SetModalResult(modalResult_);
+    if (FModalResult != mrNone)
+        if (auto* f = dynamic_cast<TModalResultTarget*>(window())) f->SetModalResult(FModalResult);
     TWinControl::Click();
 }
 
 void TBitBtn::TextChanged() {
-    button_->setText(Caption());
+    FButton->setText(Caption());
     UpdateAccessibleName();
 }
 
@@ -60,21 +60,21 @@ void TBitBtn::UpdateAccessibleName() {
     QString name = Caption();
     name.remove('&');
     setAccessibleName(name);
-    button_->setAccessibleName(name);
+    FButton->setAccessibleName(name);
 }
 
 void TBitBtn::FontChanged() {
     TWinControl::FontChanged();
-    button_->setFont(Font().ToQFont());
+    FButton->setFont(Font().ToQFont());
     // The disabled look keeps the style's grey text.
-    QPalette p = button_->palette();
+    QPalette p = FButton->palette();
     p.setColor(QPalette::Active, QPalette::ButtonText, ToQColor(Font().Color()));
     p.setColor(QPalette::Inactive, QPalette::ButtonText, ToQColor(Font().Color()));
-    button_->setPalette(p);
+    FButton->setPalette(p);
 }
 
 void TBitBtn::BoundsChanged() {
-    button_->setGeometry(0, 0, Width(), Height());
+    FButton->setGeometry(0, 0, Width(), Height());
 }
 
 // ---- TOfficeButton
@@ -85,22 +85,22 @@ TOfficeButton::TOfficeButton(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TOfficeButton::SetGlyph(const TPicture& glyph) {
-    glyph_ = glyph;
+    FGlyph = glyph;
     update();
 }
 
 void TOfficeButton::SetDisabledGlyph(const TPicture& glyph) {
-    disabledGlyph_ = glyph;
+    FDisabledGlyph = glyph;
     update();
 }
 
 void TOfficeButton::SetMonoDisplay(bool v) {
-    monoDisplay_ = v;
+    FMonoDisplay = v;
     update();
 }
 
 void TOfficeButton::SetShowBevel(bool v) {
-    showBevel_ = v;
+    FShowBevel = v;
     update();
 }
 
@@ -111,19 +111,19 @@ void TOfficeButton::UpdateAccessibleName() {
 
 void TOfficeButton::enterEvent(QEnterEvent* e) {
     TGraphicControl::enterEvent(e);
-    hot_ = true;
+    FHot = true;
     update();
 }
 
 void TOfficeButton::leaveEvent(QEvent* e) {
     TGraphicControl::leaveEvent(e);
-    hot_ = false;
+    FHot = false;
     update();
 }
 
 void TOfficeButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
-        down_ = true;
+        FDown = true;
         update();
     }
     TGraphicControl::MouseDown(Button, Shift, X, Y);
@@ -131,7 +131,7 @@ void TOfficeButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 
 void TOfficeButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
-        down_ = false;
+        FDown = false;
         update();
     }
     TGraphicControl::MouseUp(Button, Shift, X, Y);
@@ -155,28 +155,28 @@ QImage Greyed(const QImage& src, bool faded) {
 void TOfficeButton::Paint() {
     TCanvas& c = Canvas();
     QRect r = ClientRect();
-    bool active = Enabled() && hot_;
-    if (showBevel_ && Enabled() && (hot_ || down_)) {
+    bool active = Enabled() && FHot;
+    if (FShowBevel && Enabled() && (FHot || FDown)) {
         QRect frame = r;
-        if (down_ && hot_)
+        if (FDown && FHot)
             Frame3D(c, frame, clBtnShadow, clBtnHighlight, 1);
         else
             Frame3D(c, frame, clBtnHighlight, clBtnShadow, 1);
     }
     // Placed by the design's size, drawn from the version for the screen.
     const qreal scale = c.Scale();
-    const QSize size = (!Enabled() && !disabledGlyph_.IsNull() ? disabledGlyph_ : glyph_).Size();
-    QImage pic = glyph_.ForScale(scale);
+    const QSize size = (!Enabled() && !FDisabledGlyph.IsNull() ? FDisabledGlyph : FGlyph).Size();
+    QImage pic = FGlyph.ForScale(scale);
     if (!Enabled())
-        pic = disabledGlyph_.IsNull() ? Greyed(pic, true) : disabledGlyph_.ForScale(scale);
-    else if (monoDisplay_ && !active)
+        pic = FDisabledGlyph.IsNull() ? Greyed(pic, true) : FDisabledGlyph.ForScale(scale);
+    else if (FMonoDisplay && !active)
         pic = Greyed(pic, false);
     c.SetFont(Font());
     int textH = Caption().isEmpty() ? 0 : c.TextHeight(Caption());
     int gap = textH ? 1 : 0;
     int total = size.height() + gap + textH;
     int top = (Height() - total) / 2;
-    int shift = (down_ && hot_) ? 1 : 0;
+    int shift = (FDown && FHot) ? 1 : 0;
     if (!pic.isNull()) c.Draw((Width() - size.width()) / 2 + shift, top + shift, pic);
     if (textH) {
         TFont f = Font();

@@ -39,11 +39,11 @@ class TBitBtn : public TWinControl {
     static void SetOkGlyph(const TPicture& glyph);
     void SetGlyph(const TPicture& glyph);
     // The default button is pressed by Enter anywhere in its form.
-    bool Default() const { return default_; }
+    bool Default() const { return FDefault; }
     void SetDefault(bool d);
-    int ModalResult() const { return modalResult_; }
-    void SetModalResult(int r) { modalResult_ = r; }
-    QPushButton* Button() const { return button_; }
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int r) { FModalResult = r; }
+    QPushButton* Button() const { return FButton; }
 
     void Click() override;
 
@@ -54,9 +54,9 @@ class TBitBtn : public TWinControl {
     void UpdateAccessibleName() override;
 
   private:
-    QPushButton* button_;
-    bool default_ = false;
-    int modalResult_ = mrNone;
+    QPushButton* FButton;
+    bool FDefault = false;
+    int FModalResult = mrNone;
 };
 
 // The flat tool-bar button: a picture, an optional caption under it, a
@@ -71,7 +71,7 @@ class TOfficeButton : public TGraphicControl {
     // Pictures in shades of grey until the pointer comes over the button.
     void SetMonoDisplay(bool v);
     void SetShowBevel(bool v);
-    void SetPopupMark(bool v) { popupMark_ = v; }
+    void SetPopupMark(bool v) { FPopupMark = v; }
 
   protected:
     void Paint() override;
@@ -82,7 +82,7 @@ class TOfficeButton : public TGraphicControl {
     void UpdateAccessibleName() override;
 
   private:
-    TPicture glyph_, disabledGlyph_;
-    bool monoDisplay_ = false, showBevel_ = true, popupMark_ = false;
-    bool hot_ = false, down_ = false;
+    TPicture FGlyph, FDisabledGlyph;
+    bool FMonoDisplay = false, FShowBevel = true, FPopupMark = false;
+    bool FHot = false, FDown = false;
 };

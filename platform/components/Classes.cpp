@@ -5,34 +5,34 @@
 
 #include "platform/system/SysUtils.h"
 
-TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
-    if (owner_) owner_->InsertComponent(this);
+TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
+    if (FOwner) FOwner->InsertComponent(this);
 }
 
 TComponent::~TComponent() {
     // Free the owned components last created first, as each leaves the list itself.
-    while (!components_.empty()) {
-        TComponent* c = components_.back();
-        components_.pop_back();
-        c->owner_ = nullptr;
+    while (!FComponents.empty()) {
+        TComponent* c = FComponents.back();
+        FComponents.pop_back();
+        c->FOwner = nullptr;
         delete c;
     }
     RemoveFromOwner();
 }
 
 void TComponent::RemoveFromOwner() {
-    if (owner_) {
-        owner_->RemoveComponent(this);
-        owner_ = nullptr;
+    if (FOwner) {
+        FOwner->RemoveComponent(this);
+        FOwner = nullptr;
     }
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), c), FComponents.end());
 }
 
 TComponent* TComponent::FindComponent(const QString& name) const {
-    for (TComponent* c : components_)
+    for (TComponent* c : FComponents)
         if (c->Name().compare(name, Qt::CaseInsensitive) == 0) return c;
     return nullptr;
 }

@@ -37,15 +37,15 @@ class TComponent : public TObject {
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    TComponent* Owner() const { return owner_; }
-    const QString& Name() const { return name_; }
-    void SetName(const QString& n) { name_ = n; }
+    TComponent* Owner() const { return FOwner; }
+    const QString& Name() const { return FName; }
+    void SetName(const QString& n) { FName = n; }
     // A number free for the designer's use; the component never reads it.
-    int Tag() const { return tag_; }
-    void SetTag(int t) { tag_ = t; }
+    int Tag() const { return FTag; }
+    void SetTag(int t) { FTag = t; }
 
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int i) const { return FComponents.at(static_cast<size_t>(i)); }
     TComponent* FindComponent(const QString& name) const;
 
     // Called once the design values have all been applied.
@@ -56,11 +56,11 @@ class TComponent : public TObject {
     void RemoveFromOwner();
 
   private:
-    void InsertComponent(TComponent* c) { components_.push_back(c); }
+    void InsertComponent(TComponent* c) { FComponents.push_back(c); }
     void RemoveComponent(TComponent* c);
 
-    TComponent* owner_ = nullptr;
-    QString name_;
-    int tag_ = 0;
-    std::vector<TComponent*> components_;
+    TComponent* FOwner = nullptr;
+    QString FName;
+    int FTag = 0;
+    std::vector<TComponent*> FComponents;
 };

@@ -141,34 +141,34 @@ bool ProgramCursor(TCursor index, QCursor& out) {
 // ---- TControl
 
 TControl::TControl(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
-    font_.OnChange = [this] {
-        if (!applyingParentFont_) parentFont_ = false;
+    FFont.OnChange = [this] {
+        if (!FApplyingParentFont) FParentFont = false;
         FontChanged();
     };
-    QWidget::setFont(font_.ToQFont());
+    QWidget::setFont(FFont.ToQFont());
     setMouseTracking(true);
     // A control starts with no extent, not with Qt's default size.
     setGeometry(0, 0, 0, 0);
 }
 
 TControl::~TControl() {
-    font_.OnChange = nullptr;
-    if (parent_) parent_->RemoveControl(this);
+    FFont.OnChange = nullptr;
+    if (FParent) FParent->RemoveControl(this);
 }
 
 void TControl::SetParent(TWinControl* p) {
-    if (p == parent_) return;
-    if (parent_) parent_->RemoveControl(this);
-    parent_ = p;
+    if (p == FParent) return;
+    if (FParent) FParent->RemoveControl(this);
+    FParent = p;
     if (p) {
         const QRect bounds = BoundsRect();
         QWidget::setParent(p->ClientWidget());
         p->InsertControl(this);
-        if (parentFont_) ParentFontChanged();
-        if (parentColor_) ParentColorChanged();
+        if (FParentFont) ParentFontChanged();
+        if (FParentColor) ParentColorChanged();
         ApplyGeometry(bounds);
-        QWidget::setVisible(visible_);
-        if (align_ != alNone) p->AlignControls();
+        QWidget::setVisible(FVisible);
+        if (FAlign != alNone) p->AlignControls();
     } else {
         QWidget::setParent(nullptr);
     }
@@ -180,7 +180,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (QRect(ALeft, ATop, AWidth, AHeight) == BoundsRect()) return;
     ApplyGeometry(QRect(ALeft, ATop, AWidth, AHeight));
     BoundsChanged();
-    if (parent_ && align_ != alNone) parent_->AlignControls();
+    if (FParent && FAlign != alNone) FParent->AlignControls();
 }
 
 void TControl::ApplyGeometry(const QRect& r) {
@@ -198,22 +198,22 @@ void TControl::ApplyGeometry(const QRect& r) {
 }
 
 void TControl::SetAlign(TAlign a) {
-    if (a == align_) return;
-    align_ = a;
-    if (parent_) parent_->AlignControls();
+    if (a == FAlign) return;
+    FAlign = a;
+    if (FParent) FParent->AlignControls();
 }
 
 void TControl::SetVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    if (parent_ || isWindow()) QWidget::setVisible(v);
+    if (v == FVisible) return;
+    FVisible = v;
+    if (FParent || isWindow()) QWidget::setVisible(v);
     // Qt moves the focus off a hidden control only in the active window: in
     // another, the focus would stay on it and swallow the keys typed once
     // that window is active again.
     if (QWidget* focus = window()->focusWidget();
         !v && focus && (focus == this || isAncestorOf(focus)))
         focus->clearFocus();
-    if (parent_ && align_ != alNone) parent_->AlignControls();
+    if (FParent && FAlign != alNone) FParent->AlignControls();
 }
 
 void TControl::SetEnabled(bool e) {
@@ -223,19 +223,19 @@ void TControl::SetEnabled(bool e) {
 }
 
 void TControl::SetCaption(const QString& s) {
-    if (s == text_) return;
-    text_ = s;
+    if (s == FText) return;
+    FText = s;
     UpdateAccessibleName();
     TextChanged();
     update();
 }
 
 void TControl::UpdateAccessibleName() {
-    setAccessibleName(text_);
+    setAccessibleName(FText);
 }
 
 void TControl::FontChanged() {
-    QWidget::setFont(font_.ToQFont());
+    QWidget::setFont(FFont.ToQFont());
     // Children that take their parent's font follow.
     if (auto* w = dynamic_cast<TWinControl*>(this))
         for (int i = 0; i < w->ControlCount(); ++i)
@@ -244,21 +244,21 @@ void TControl::FontChanged() {
 }
 
 void TControl::ParentFontChanged() {
-    if (!parent_) return;
-    applyingParentFont_ = true;
-    font_.Assign(parent_->Font());
-    applyingParentFont_ = false;
+    if (!FParent) return;
+    FApplyingParentFont = true;
+    FFont.Assign(FParent->Font());
+    FApplyingParentFont = false;
 }
 
 void TControl::SetParentFont(bool v) {
-    parentFont_ = v;
+    FParentFont = v;
     if (v) ParentFontChanged();
 }
 
 void TControl::SetColor(TColor c) {
-    parentColor_ = false;
-    if (c == color_) return;
-    color_ = c;
+    FParentColor = false;
+    if (c == FColor) return;
+    FColor = c;
     ColorChanged();
     if (auto* w = dynamic_cast<TWinControl*>(this))
         for (int i = 0; i < w->ControlCount(); ++i)
@@ -266,34 +266,34 @@ void TControl::SetColor(TColor c) {
 }
 
 void TControl::ParentColorChanged() {
-    if (!parent_) return;
-    TColor c = parent_->Color();
-    if (c != color_) {
-        color_ = c;
+    if (!FParent) return;
+    TColor c = FParent->Color();
+    if (c != FColor) {
+        FColor = c;
         ColorChanged();
     }
 }
 
 void TControl::SetParentColor(bool v) {
-    parentColor_ = v;
+    FParentColor = v;
     if (v) ParentColorChanged();
 }
 
 // Hints are shown by the program's own hint window (see Hints.h), never as
 // the desktop's tool-tips.
 void TControl::SetHint(const QString& h) {
-    hint_ = h;
+    FHint = h;
     if (!h.isEmpty()) setAccessibleDescription(h);
     UpdateAccessibleName();
 }
 
 void TControl::SetShowHint(bool v) {
-    showHint_ = v;
-    parentShowHint_ = false;
+    FShowHint = v;
+    FParentShowHint = false;
 }
 
 void TControl::SetCursor(TCursor c) {
-    cursor_ = c;
+    FCursor = c;
     QCursor custom;
     if (c > 0 && ProgramCursor(c, custom))
         QWidget::setCursor(custom);
@@ -320,13 +320,13 @@ void TControl::DblClick() {
 }
 
 void TControl::WMMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && !(Shift & ssDouble && doubleClicks_)) clicked_ = true;
+    if (Button == mbLeft && !(Shift & ssDouble && FDoubleClicks)) FClicked = true;
     MouseDown(Button, Shift, X, Y);
 }
 
 void TControl::WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && clicked_) {
-        clicked_ = false;
+    if (Button == mbLeft && FClicked) {
+        FClicked = false;
         if (rect().contains(X, Y)) Click();
     }
     MouseUp(Button, Shift, X, Y);
@@ -346,7 +346,7 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
     SafeCall([&] {
-        if (doubleClicks_) {
+        if (FDoubleClicks) {
             if (b == mbLeft) DblClick();
             WMMouseDown(b, s | ssDouble, p.x(), p.y());
         } else {
@@ -363,10 +363,10 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
     SafeCall([&] { WMMouseUp(b, s, p.x(), p.y()); });
     // The control's menu pops up when the right button comes up over it.
-    if (b == mbRight && popupMenu_ && rect().contains(p))
+    if (b == mbRight && FPopupMenu && rect().contains(p))
         SafeCall([&] {
             const QPoint at = e->globalPosition().toPoint();
-            popupMenu_->Popup(at.x(), at.y());
+            FPopupMenu->Popup(at.x(), at.y());
         });
 }
 
@@ -380,10 +380,10 @@ void TControl::mouseMoveEvent(QMouseEvent* e) {
 void TControl::contextMenuEvent(QContextMenuEvent* e) {
     // A mouse's menu waits for the right button's release (above); the
     // keyboard's menu key opens it at once.
-    if (popupMenu_ && e->reason() == QContextMenuEvent::Mouse) {
+    if (FPopupMenu && e->reason() == QContextMenuEvent::Mouse) {
         e->accept();
-    } else if (popupMenu_) {
-        popupMenu_->Popup(e->globalPos().x(), e->globalPos().y());
+    } else if (FPopupMenu) {
+        FPopupMenu->Popup(e->globalPos().x(), e->globalPos().y());
         e->accept();
     } else {
         e->ignore();
@@ -414,18 +414,18 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 }
 
 TWinControl::~TWinControl() {
-    for (TControl* c : controls_)
-        c->parent_ = nullptr;
-    controls_.clear();
+    for (TControl* c : FControls)
+        c->FParent = nullptr;
+    FControls.clear();
 }
 
 void TWinControl::InsertControl(TControl* c) {
-    controls_.push_back(c);
+    FControls.push_back(c);
     Restack();
 }
 
 void TWinControl::RemoveControl(TControl* c) {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
 }
 
 void TWinControl::Restack() {
@@ -440,39 +440,39 @@ void TWinControl::Restack() {
 }
 
 void TWinControl::SetClientInset(int inset) {
-    if (!client_) {
-        client_ = new QWidget(this);
-        client_->setAttribute(Qt::WA_NoSystemBackground, true);
-        client_->setAutoFillBackground(false);
-        client_->setMouseTracking(true);
+    if (!FClient) {
+        FClient = new QWidget(this);
+        FClient->setAttribute(Qt::WA_NoSystemBackground, true);
+        FClient->setAutoFillBackground(false);
+        FClient->setMouseTracking(true);
     }
-    client_->setGeometry(inset, inset, qMax(0, Width() - 2 * inset), qMax(0, Height() - 2 * inset));
-    client_->show();
+    FClient->setGeometry(inset, inset, qMax(0, Width() - 2 * inset), qMax(0, Height() - 2 * inset));
+    FClient->show();
 }
 
 int TWinControl::ClientWidth() const {
-    return client_ ? client_->width() : Width();
+    return FClient ? FClient->width() : Width();
 }
 int TWinControl::ClientHeight() const {
-    return client_ ? client_->height() : Height();
+    return FClient ? FClient->height() : Height();
 }
 
 void TWinControl::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (client_) {
-        int inset = client_->x();
-        client_->setGeometry(inset, inset, qMax(0, width() - 2 * inset),
+    if (FClient) {
+        int inset = FClient->x();
+        FClient->setGeometry(inset, inset, qMax(0, width() - 2 * inset),
                              qMax(0, height() - 2 * inset));
     }
     AlignControls();
 }
 
 void TWinControl::AlignControls() {
-    if (aligning_) return;
-    aligning_ = true;
+    if (FAligning) return;
+    FAligning = true;
     QRect r(0, 0, ClientWidth(), ClientHeight());
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
-        for (TControl* c : controls_) {
+        for (TControl* c : FControls) {
             if (c->Align() != pass || !c->Visible()) continue;
             switch (pass) {
             case alTop:
@@ -499,13 +499,13 @@ void TWinControl::AlignControls() {
             }
         }
     }
-    aligning_ = false;
+    FAligning = false;
 }
 
 // A tab stop takes the keyboard from Tab and from a click; a control that is
 // none takes it from neither, only from the program's SetFocus.
 void TWinControl::SetTabStop(bool v) {
-    tabStop_ = v;
+    FTabStop = v;
     setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
 }
 

@@ -55,15 +55,15 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 // to only pass it on. The application sets it around every key delivery.
 class TKeyDelivery {
   public:
-    explicit TKeyDelivery(QObject* target) : previous_(current_) { current_ = target; }
-    ~TKeyDelivery() { current_ = previous_; }
+    explicit TKeyDelivery(QObject* target) : FPrevious(FCurrent) { FCurrent = target; }
+    ~TKeyDelivery() { FCurrent = FPrevious; }
     TKeyDelivery(const TKeyDelivery&) = delete;
     TKeyDelivery& operator=(const TKeyDelivery&) = delete;
-    static QObject* Target() { return current_; }
+    static QObject* Target() { return FCurrent; }
 
   private:
-    QObject* previous_;
-    static inline QObject* current_ = nullptr;
+    QObject* FPrevious;
+    static inline QObject* FCurrent = nullptr;
 };
 
 class TControl : public QWidget, public TComponent {
@@ -72,7 +72,7 @@ class TControl : public QWidget, public TComponent {
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
 
-    TWinControl* Parent() const { return parent_; }
+    TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* p);
 
     // The bounds are the widget's own (a form's are its client area's).
@@ -90,13 +90,13 @@ class TControl : public QWidget, public TComponent {
     virtual int ClientHeight() const { return Height(); }
     QRect ClientRect() const { return QRect(0, 0, ClientWidth(), ClientHeight()); }
 
-    TAlign Align() const { return align_; }
+    TAlign Align() const { return FAlign; }
     void SetAlign(TAlign a);
 
     // The control's own visibility, kept here because a control without a
     // parent would be a window to Qt: the widget follows it once placed
     // (QWidget::setVisible is the means, SetVisible the property).
-    bool Visible() const { return visible_; }
+    bool Visible() const { return FVisible; }
     virtual void SetVisible(bool v);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
@@ -105,32 +105,32 @@ class TControl : public QWidget, public TComponent {
     virtual void SetEnabled(bool e);
 
     // The text of the control (caption or edited text).
-    const QString& Caption() const { return text_; }
+    const QString& Caption() const { return FText; }
     virtual void SetCaption(const QString& s);
-    const QString& Text() const { return text_; }
+    const QString& Text() const { return FText; }
     void SetText(const QString& s) { SetCaption(s); }
 
-    TFont& Font() { return font_; }
-    const TFont& Font() const { return font_; }
-    bool ParentFont() const { return parentFont_; }
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool v);
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     virtual void SetColor(TColor c);
-    bool ParentColor() const { return parentColor_; }
+    bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v);
 
-    const QString& Hint() const { return hint_; }
+    const QString& Hint() const { return FHint; }
     void SetHint(const QString& h);
-    bool ShowHint() const { return showHint_; }
+    bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v);
-    bool ParentShowHint() const { return parentShowHint_; }
-    TCursor Cursor() const { return cursor_; }
+    bool ParentShowHint() const { return FParentShowHint; }
+    TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor c);
-    TPopupMenu* PopupMenu() const { return popupMenu_; }
-    void SetPopupMenu(TPopupMenu* m) { popupMenu_ = m; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* m) { FPopupMenu = m; }
 
     void Invalidate() { update(); }
-    bool IsWindowed() const { return windowed_; }
+    bool IsWindowed() const { return FWindowed; }
     // A point of this control in screen coordinates.
 
     // Whether a second press within the double-click time is a double click
@@ -161,8 +161,8 @@ class TControl : public QWidget, public TComponent {
     virtual void BoundsChanged() {}
     // The accessible name follows the text; controls with a better name override.
     virtual void UpdateAccessibleName();
-    void SetDoubleClicks(bool v) { doubleClicks_ = v; }
-    void SetWindowed(bool v) { windowed_ = v; }
+    void SetDoubleClicks(bool v) { FDoubleClicks = v; }
+    void SetWindowed(bool v) { FWindowed = v; }
     void ApplyGeometry(const QRect& r);
     void ParentFontChanged();
     void ParentColorChanged();
@@ -176,23 +176,23 @@ class TControl : public QWidget, public TComponent {
     friend class TWinControl;
 
   private:
-    TWinControl* parent_ = nullptr;
-    TAlign align_ = alNone;
-    bool visible_ = true;
-    QString text_;
-    TFont font_;
-    bool parentFont_ = true;
-    TColor color_ = clBtnFace;
-    bool parentColor_ = false;
-    QString hint_;
-    bool showHint_ = false;
-    bool parentShowHint_ = true;
-    TCursor cursor_ = crDefault;
-    TPopupMenu* popupMenu_ = nullptr;
-    bool windowed_ = false;
-    bool doubleClicks_ = true;
-    bool clicked_ = false;
-    bool applyingParentFont_ = false;
+    TWinControl* FParent = nullptr;
+    TAlign FAlign = alNone;
+    bool FVisible = true;
+    QString FText;
+    TFont FFont;
+    bool FParentFont = true;
+    TColor FColor = clBtnFace;
+    bool FParentColor = false;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
+    bool FWindowed = false;
+    bool FDoubleClicks = true;
+    bool FClicked = false;
+    bool FApplyingParentFont = false;
 };
 
 // Runs a control's paint on its canvas, with the control's font and the
@@ -205,16 +205,16 @@ void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
 template <typename Base> class TPaintedControl : public Base {
   public:
     explicit TPaintedControl(TComponent* AOwner) : Base(AOwner) {}
-    TCanvas& Canvas() { return canvas_; }
+    TCanvas& Canvas() { return FCanvas; }
 
   protected:
     virtual void Paint() {}
     void paintEvent(QPaintEvent* e) override {
-        PaintWithCanvas(this, canvas_, e, [this] { Paint(); });
+        PaintWithCanvas(this, FCanvas, e, [this] { Paint(); });
     }
 
   private:
-    TCanvas canvas_;
+    TCanvas FCanvas;
 };
 
 // A control without a window: painted on the parent's surface.
@@ -231,15 +231,15 @@ class TWinControl : public TControl {
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
 
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int i) const { return FControls.at(static_cast<size_t>(i)); }
     // The widget that children live in: the control itself, or an inner
     // client area where the control has a border.
-    QWidget* ClientWidget() { return client_ ? client_ : this; }
+    QWidget* ClientWidget() { return FClient ? FClient : this; }
     int ClientWidth() const override;
     int ClientHeight() const override;
 
-    bool TabStop() const { return tabStop_; }
+    bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v);
     virtual void SetFocus();
     bool Focused() const;
@@ -277,10 +277,10 @@ class TWinControl : public TControl {
     friend class TControl;
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
-    std::vector<TControl*> controls_;
-    QWidget* client_ = nullptr;
-    bool tabStop_ = false;
-    bool aligning_ = false;
+    std::vector<TControl*> FControls;
+    QWidget* FClient = nullptr;
+    bool FTabStop = false;
+    bool FAligning = false;
 };
 
 // A windowed control that paints itself on its own canvas.

@@ -30,25 +30,25 @@ namespace {
 class TKeyboardHandOver : public QObject {
   public:
     TKeyboardHandOver(QMessageBox& box, QWidget* opener)
-        : QObject(&box), box_(box), opener_(opener) {
+        : QObject(&box), FBox(box), FOpener(opener) {
         box.installEventFilter(this);
         // Emitted as the box is answered, before it hides.
         connect(&box, &QMessageBox::buttonClicked, this, [this] { HandBack(); });
     }
 
     void HandBack() {
-        if (handedBack_) return;
-        handedBack_ = true;
-        if (box_.isActiveWindow() || !QApplication::activeWindow())
-            WindowSystem::HandBack(&box_, opener_);
+        if (FHandedBack) return;
+        FHandedBack = true;
+        if (FBox.isActiveWindow() || !QApplication::activeWindow())
+            WindowSystem::HandBack(&FBox, FOpener);
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != &box_) return false;
+        if (o != &FBox) return false;
         if (e->type() == QEvent::Show) {
-            handedBack_ = false;
-            WindowSystem::Activate(&box_);
+            FHandedBack = false;
+            WindowSystem::Activate(&FBox);
         } else if (e->type() == QEvent::Close) {
             // Its close box, before it hides.
             HandBack();
@@ -57,9 +57,9 @@ class TKeyboardHandOver : public QObject {
     }
 
   private:
-    QMessageBox& box_;
-    QPointer<QWidget> opener_;
-    bool handedBack_ = false;
+    QMessageBox& FBox;
+    QPointer<QWidget> FOpener;
+    bool FHandedBack = false;
 };
 } // namespace
 

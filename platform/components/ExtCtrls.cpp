@@ -18,46 +18,46 @@ void SetTimerStarter(TTimerStarter starter) {
     Starter() = std::move(starter);
 }
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(new QTimer) {
-    timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, [this] {
-        if (onTimer_) SafeCall([this] { onTimer_(this); });
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer) {
+    FTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(FTimer, &QTimer::timeout, [this] {
+        if (FOnTimer) SafeCall([this] { FOnTimer(this); });
     });
 }
 
 TTimer::~TTimer() {
-    timer_->stop();
-    delete timer_;
+    FTimer->stop();
+    delete FTimer;
 }
 
 void TTimer::SetInterval(int ms) {
-    if (ms == interval_) return;
-    interval_ = ms;
+    if (ms == FInterval) return;
+    FInterval = ms;
     UpdateTimer();
 }
 
 void TTimer::SetEnabled(bool e) {
-    if (e == enabled_) return;
-    enabled_ = e;
+    if (e == FEnabled) return;
+    FEnabled = e;
     UpdateTimer();
 }
 
 void TTimer::SetOnTimer(TNotifyEvent e) {
-    onTimer_ = std::move(e);
+    FOnTimer = std::move(e);
     UpdateTimer();
 }
 
 bool TTimer::Active() const {
-    return timer_->isActive();
+    return FTimer->isActive();
 }
 
 void TTimer::SleepWhileUnseen(QWidget* window, std::function<void(qint64)> wake) {
     TWindowSight* sight = TWindowSight::Of(window);
     auto slept = std::make_shared<QElapsedTimer>();
     auto sleepOrWake = [this, slept, wake = std::move(wake)](bool seen) {
-        if (seen == !asleep_) return;
-        asleep_ = !seen;
-        if (asleep_) {
+        if (seen == !FAsleep) return;
+        FAsleep = !seen;
+        if (FAsleep) {
             slept->start();
             UpdateTimer();
             return;
@@ -65,15 +65,15 @@ void TTimer::SleepWhileUnseen(QWidget* window, std::function<void(qint64)> wake)
         if (wake) SafeCall([&] { wake(slept->elapsed()); });
         UpdateTimer();
     };
-    QObject::connect(sight, &TWindowSight::SeenChanged, timer_, sleepOrWake);
+    QObject::connect(sight, &TWindowSight::SeenChanged, FTimer, sleepOrWake);
     if (!sight->Seen()) sleepOrWake(false);
 }
 
 void TTimer::UpdateTimer() {
-    timer_->stop();
-    if (interval_ > 0 && enabled_ && onTimer_ && !asleep_) {
-        const bool started = Starter() ? Starter()(*timer_, interval_)
-                                       : (timer_->start(interval_), timer_->isActive());
+    FTimer->stop();
+    if (FInterval > 0 && FEnabled && FOnTimer && !FAsleep) {
+        const bool started = Starter() ? Starter()(*FTimer, FInterval)
+                                       : (FTimer->start(FInterval), FTimer->isActive());
         if (!started) throw EOutOfResources(QStringLiteral("Pas assez de timers disponibles"));
     }
 }
@@ -85,36 +85,36 @@ TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TPanel::SetBevelInner(TBevelCut b) {
-    bevelInner_ = b;
+    FBevelInner = b;
     update();
 }
 void TPanel::SetBevelOuter(TBevelCut b) {
-    bevelOuter_ = b;
+    FBevelOuter = b;
     update();
 }
 void TPanel::SetBevelWidth(int w) {
-    bevelWidth_ = qMax(1, w);
+    FBevelWidth = qMax(1, w);
     update();
 }
 void TPanel::SetBorderWidth(int w) {
-    borderWidth_ = qMax(0, w);
+    FBorderWidth = qMax(0, w);
     update();
 }
 void TPanel::SetBorderStyle(TBorderStyle b) {
-    borderStyle_ = b;
+    FBorderStyle = b;
     // A single border is a window frame: the client area lies inside it.
     SetClientInset(b == bsSingle ? 1 : 0);
     update();
 }
 void TPanel::SetAlignment(TAlignment a) {
-    alignment_ = a;
+    FAlignment = a;
     update();
 }
 
 void TPanel::Paint() {
     TCanvas& c = Canvas();
     QRect r(0, 0, Width(), Height());
-    if (borderStyle_ == bsSingle) {
+    if (FBorderStyle == bsSingle) {
         Frame3D(c, r, clWindowFrame, clWindowFrame, 1);
     }
     auto colours = [](TBevelCut cut, TColor& top, TColor& bottom) {
@@ -122,14 +122,14 @@ void TPanel::Paint() {
         bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
     };
     TColor top, bottom;
-    if (bevelOuter_ != bvNone) {
-        colours(bevelOuter_, top, bottom);
-        Frame3D(c, r, top, bottom, bevelWidth_);
+    if (FBevelOuter != bvNone) {
+        colours(FBevelOuter, top, bottom);
+        Frame3D(c, r, top, bottom, FBevelWidth);
     }
-    Frame3D(c, r, Color(), Color(), borderWidth_);
-    if (bevelInner_ != bvNone) {
-        colours(bevelInner_, top, bottom);
-        Frame3D(c, r, top, bottom, bevelWidth_);
+    Frame3D(c, r, Color(), Color(), FBorderWidth);
+    if (FBevelInner != bvNone) {
+        colours(FBevelInner, top, bottom);
+        Frame3D(c, r, top, bottom, FBevelWidth);
     }
     c.FillRect(r, Color());
     if (!Caption().isEmpty()) {
@@ -137,9 +137,9 @@ void TPanel::Paint() {
         c.Brush.Style = bsClear;
         QSize ext = c.TextExtent(Caption());
         int x = r.left();
-        if (alignment_ == taCenter)
+        if (FAlignment == taCenter)
             x = r.left() + (r.width() - ext.width()) / 2;
-        else if (alignment_ == taRightJustify)
+        else if (FAlignment == taRightJustify)
             x = r.right() + 1 - ext.width();
         int y = r.top() + (r.height() - ext.height()) / 2;
         c.TextOut(x, y, Caption());
@@ -153,19 +153,19 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TImage::SetPicture(const TPicture& picture) {
-    picture_ = picture;
+    FPicture = picture;
     update();
 }
 
 void TImage::SetStretch(bool s) {
-    stretch_ = s;
+    FStretch = s;
     update();
 }
 
 void TImage::Paint() {
-    if (picture_.IsNull()) return;
-    if (stretch_)
-        Canvas().StretchDraw(QRect(0, 0, Width(), Height()), picture_.ForScale(Canvas().Scale()));
+    if (FPicture.IsNull()) return;
+    if (FStretch)
+        Canvas().StretchDraw(QRect(0, 0, Width(), Height()), FPicture.ForScale(Canvas().Scale()));
     else
-        Canvas().Draw(0, 0, picture_);
+        Canvas().Draw(0, 0, FPicture);
 }

@@ -17,12 +17,12 @@ class TTimer : public TComponent {
   public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
-    int Interval() const { return interval_; }
+    int Interval() const { return FInterval; }
     void SetInterval(int ms);
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool e);
     void SetOnTimer(TNotifyEvent e);
-    const TNotifyEvent& OnTimer() const { return onTimer_; }
+    const TNotifyEvent& OnTimer() const { return FOnTimer; }
     // True while the timer really runs.
     bool Active() const;
     // For a timer that only keeps something on the screen current: it sleeps
@@ -35,11 +35,11 @@ class TTimer : public TComponent {
     // Restarts the timer after any change; raises EOutOfResources ("Pas assez
     // de timers disponibles") when the timer can't be had.
     void UpdateTimer();
-    QTimer* timer_;
-    int interval_ = 1000;
-    bool enabled_ = true;
-    bool asleep_ = false;
-    TNotifyEvent onTimer_;
+    QTimer* FTimer;
+    int FInterval = 1000;
+    bool FEnabled = true;
+    bool FAsleep = false;
+    TNotifyEvent FOnTimer;
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -53,19 +53,19 @@ class TPanel : public TCustomControl {
     void SetBevelOuter(TBevelCut b);
     void SetBevelWidth(int w);
     void SetBorderWidth(int w);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle b);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
 
   protected:
     void Paint() override;
 
   private:
-    TBevelCut bevelInner_ = bvNone, bevelOuter_ = bvRaised;
-    int bevelWidth_ = 1, borderWidth_ = 0;
-    TBorderStyle borderStyle_ = bsNone;
-    TAlignment alignment_ = taCenter;
+    TBevelCut FBevelInner = bvNone, FBevelOuter = bvRaised;
+    int FBevelWidth = 1, FBorderWidth = 0;
+    TBorderStyle FBorderStyle = bsNone;
+    TAlignment FAlignment = taCenter;
 };
 
 // A picture drawn at its own size from the top-left corner, clipped to the control.
@@ -74,7 +74,7 @@ class TImage : public TGraphicControl {
   public:
     explicit TImage(TComponent* AOwner);
     // The design's pixels; the versions for scaled screens come with the picture.
-    const QImage& Picture() const { return picture_.Image(); }
+    const QImage& Picture() const { return FPicture.Image(); }
     void SetPicture(const TPicture& picture);
     void SetStretch(bool s);
 
@@ -82,6 +82,6 @@ class TImage : public TGraphicControl {
     void Paint() override;
 
   private:
-    TPicture picture_;
-    bool stretch_ = false;
+    TPicture FPicture;
+    bool FStretch = false;
 };

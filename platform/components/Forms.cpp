@@ -49,7 +49,7 @@ TForm::TForm(TComponent* AOwner) : TPaintedControl<TWinControl>(AOwner) {
 
 TForm::~TForm() {
     DoDestroy();
-    if (clearGlobal_) clearGlobal_();
+    if (FClearGlobal) FClearGlobal();
 }
 
 void TForm::DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
@@ -75,8 +75,8 @@ void TForm::DoCreate() {
 }
 
 void TForm::DoDestroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
+    if (FDestroyed) return;
+    FDestroyed = true;
     Raise(OnDestroy, this);
 }
 
@@ -86,7 +86,7 @@ void TForm::SetCaption(const QString& s) {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle b) {
-    borderStyle_ = b;
+    FBorderStyle = b;
     if (b == bsDialog) {
         // Fixed size, a title bar with only its close box.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -98,7 +98,7 @@ void TForm::SetBorderStyle(TFormBorderStyle b) {
 
 void TForm::SetClientSize(int w, int h) {
     SetBounds(Left(), Top(), w, h);
-    if (position_ == poScreenCenter) CentreOnScreen();
+    if (FPosition == poScreenCenter) CentreOnScreen();
 }
 
 void TForm::CentreOnScreen() {
@@ -111,7 +111,7 @@ void TForm::SetVisible(bool v) {
     // and the keyboard goes back there when it closes.
     if (showing && Application && Application->MainForm() != this)
         WindowSystem::SetTransientParent(this, WindowSystem::OpeningWindow(this));
-    if (showing && position_ == poScreenCenter) CentreOnScreen();
+    if (showing && FPosition == poScreenCenter) CentreOnScreen();
     QWidget* const beneath = v ? nullptr : WindowSystem::TransientParent(this);
     const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
     bool was = isVisible();
@@ -131,30 +131,30 @@ void TForm::Show() {
 }
 
 int TForm::ShowModal() {
-    modalResult_ = mrNone;
+    FModalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     Show();
     QEventLoop loop;
-    modalLoop_ = &loop;
-    if (modalResult_ == mrNone && isVisible()) loop.exec();
-    modalLoop_ = nullptr;
+    FModalLoop = &loop;
+    if (FModalResult == mrNone && isVisible()) loop.exec();
+    FModalLoop = nullptr;
     SetVisible(false);
     setWindowModality(Qt::NonModal);
-    int r = modalResult_;
+    int r = FModalResult;
     return r;
 }
 
 void TForm::SetModalResult(int r) {
-    modalResult_ = r;
-    if (modalLoop_ && r != mrNone) modalLoop_->quit();
+    FModalResult = r;
+    if (FModalLoop && r != mrNone) FModalLoop->quit();
 }
 
 void TForm::Close() {
     TCloseAction action = caHide;
     Raise(OnClose, this, action);
     if (action == caNone) return;
-    if (modalLoop_) {
-        SetModalResult(modalResult_ == mrNone ? mrCancel : modalResult_);
+    if (FModalLoop) {
+        SetModalResult(FModalResult == mrNone ? mrCancel : FModalResult);
         return;
     }
     SetVisible(false);
@@ -221,4 +221,3 @@ void TScreen::SetCursorShape(TCursor index, const QCursor& cursor) {
 bool TScreen::CursorShape(TCursor index, QCursor& out) const {
     return ProgramCursor(index, out);
 }
-

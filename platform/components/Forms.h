@@ -27,9 +27,9 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     ~TForm() override;
 
     void SetCaption(const QString& s) override;
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle b);
-    void SetPosition(TPosition p) { position_ = p; }
+    void SetPosition(TPosition p) { FPosition = p; }
     void SetClientSize(int w, int h);
     // Modeless: shows the form and brings it to the front.
     void Show();
@@ -38,9 +38,9 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     int ShowModal();
     // Hides the form; closing the main form ends the program.
     void Close();
-    int ModalResult() const { return modalResult_; }
+    int ModalResult() const { return FModalResult; }
     void SetModalResult(int r) override;
-    bool Modal() const { return modalLoop_ != nullptr; }
+    bool Modal() const { return FModalLoop != nullptr; }
     void SetVisible(bool v) override;
 
     TNotifyEvent OnCreate;
@@ -76,7 +76,7 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     // at it while it lives; the form clears it when it goes.
     template <typename T> void SetGlobalReference(T*& global) {
         global = static_cast<T*>(this);
-        clearGlobal_ = [&global, this] {
+        FClearGlobal = [&global, this] {
             if (global == this) global = nullptr;
         };
     }
@@ -96,13 +96,13 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
 
   private:
     void CentreOnScreen();
-    QString caption_;
-    TFormBorderStyle borderStyle_ = bsSizeable;
-    TPosition position_ = poDesigned;
-    int modalResult_ = 0;
-    QEventLoop* modalLoop_ = nullptr;
-    bool destroyed_ = false;
-    std::function<void()> clearGlobal_;
+    QString FCaption;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TPosition FPosition = poDesigned;
+    int FModalResult = 0;
+    QEventLoop* FModalLoop = nullptr;
+    bool FDestroyed = false;
+    std::function<void()> FClearGlobal;
 };
 
 // The screen: its size and the program's numbered cursors.
@@ -128,7 +128,7 @@ class TApplication : public TComponent {
     // Creates a form owned by the application; the first one becomes the main form.
     template <typename T> void CreateForm(T*& ref) {
         ref = new T(this);
-        if (!mainForm_) SetMainForm(ref);
+        if (!FMainForm) SetMainForm(ref);
     }
     // Shows the main form and runs the message loop until Terminate or the main form closes.
     void Run();
@@ -136,22 +136,22 @@ class TApplication : public TComponent {
     void ProcessMessages();
     // Asks the loop to end once the running handler has returned.
     void Terminate();
-    bool Terminated() const { return terminated_; }
-    TForm* MainForm() const { return mainForm_; }
+    bool Terminated() const { return FTerminated; }
+    TForm* MainForm() const { return FMainForm; }
     // Lets a new set of forms start again (tests only create several games).
     void ForgetMainForm() {
         SetMainForm(nullptr);
-        terminated_ = false;
+        FTerminated = false;
     }
 
     // The default error handler: shows the error's text in a message box.
     void HandleException(const std::exception& e);
     void ShowException(const QString& text);
 
-    const QString& Title() const { return title_; }
+    const QString& Title() const { return FTitle; }
 
-    const QString& HelpFile() const { return helpFile_; }
-    void SetHelpFile(const QString& f) { helpFile_ = f; }
+    const QString& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const QString& f) { FHelpFile = f; }
     // Opens the help file; HELP_CONTENTS shows its contents page. Returns false
     // when the viewer could not show it (it has told the player why).
     bool HelpCommand(int command, int data);
@@ -160,28 +160,28 @@ class TApplication : public TComponent {
     // colour of the standard hint window, and the one hint window (of the
     // class HintWindowClass) that exists while hints show. Switching
     // ShowHint off and on again makes a new window of the current class.
-    int HintPause() const { return hintPause_; }
-    void SetHintPause(int ms) { hintPause_ = ms; }
-    bool ShowHint() const { return showHint_; }
+    int HintPause() const { return FHintPause; }
+    void SetHintPause(int ms) { FHintPause = ms; }
+    bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v);
-    TColor HintColor() const { return hintColor_; }
+    TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor c);
-    THintWindow* HintWindow() const { return hintWindow_; }
+    THintWindow* HintWindow() const { return FHintWindow; }
     // Hides the hint being shown; the mouse must rest again for the next one.
     void CancelHint();
 
   private:
     void SetMainForm(TForm* form);
-    TForm* mainForm_ = nullptr;
-    bool terminated_ = false;
-    bool running_ = false;
-    bool showingError_ = false;
-    QString title_ = "Lexidor";
-    QString helpFile_;
-    int hintPause_ = 500;
-    bool showHint_ = false;
-    TColor hintColor_ = clInfoBk;
-    THintWindow* hintWindow_ = nullptr;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FRunning = false;
+    bool FShowingError = false;
+    QString FTitle = "Lexidor";
+    QString FHelpFile;
+    int FHintPause = 500;
+    bool FShowHint = false;
+    TColor FHintColor = clInfoBk;
+    THintWindow* FHintWindow = nullptr;
 };
 
 extern TApplication* Application;

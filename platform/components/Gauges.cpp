@@ -9,14 +9,14 @@ TGauge::TGauge(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 int TGauge::PercentDone() const {
-    if (maxValue_ == minValue_) return 0;
+    if (FMaxValue == FMinValue) return 0;
     // In floating point: the product of a byte count and 100 may not fit in 64 bits.
-    const double done = double(progress_ - minValue_) * 100.0 / double(maxValue_ - minValue_);
+    const double done = double(FProgress - FMinValue) * 100.0 / double(FMaxValue - FMinValue);
     return int(std::trunc(done));
 }
 
 QString TGauge::PercentText() const {
-    return showText_ ? QStringLiteral("%1%").arg(PercentDone()) : QString();
+    return FShowText ? QStringLiteral("%1%").arg(PercentDone()) : QString();
 }
 
 void TGauge::Changed(int oldPercent, bool force) {
@@ -26,46 +26,46 @@ void TGauge::Changed(int oldPercent, bool force) {
 }
 
 void TGauge::SetMinValue(int64_t v) {
-    if (v == minValue_) return;
+    if (v == FMinValue) return;
     const int old = PercentDone();
-    minValue_ = v;
-    maxValue_ = std::max(maxValue_, v);
-    progress_ = std::clamp(progress_, minValue_, maxValue_);
+    FMinValue = v;
+    FMaxValue = std::max(FMaxValue, v);
+    FProgress = std::clamp(FProgress, FMinValue, FMaxValue);
     Changed(old, true);
 }
 
 void TGauge::SetMaxValue(int64_t v) {
-    if (v == maxValue_) return;
+    if (v == FMaxValue) return;
     const int old = PercentDone();
-    maxValue_ = v;
-    minValue_ = std::min(minValue_, v);
-    progress_ = std::clamp(progress_, minValue_, maxValue_);
+    FMaxValue = v;
+    FMinValue = std::min(FMinValue, v);
+    FProgress = std::clamp(FProgress, FMinValue, FMaxValue);
     Changed(old, true);
 }
 
 void TGauge::SetProgress(int64_t v) {
     const int old = PercentDone();
-    progress_ = std::clamp(v, minValue_, maxValue_);
+    FProgress = std::clamp(v, FMinValue, FMaxValue);
     Changed(old, false);
 }
 
 void TGauge::SetForeColor(TColor c) {
-    foreColor_ = c;
+    FForeColor = c;
     update();
 }
 
 void TGauge::SetBackColor(TColor c) {
-    backColor_ = c;
+    FBackColor = c;
     update();
 }
 
 void TGauge::SetShowText(bool v) {
-    showText_ = v;
+    FShowText = v;
     Changed(PercentDone(), true);
 }
 
 void TGauge::SetBorderStyle(TBorderStyle b) {
-    borderStyle_ = b;
+    FBorderStyle = b;
     update();
 }
 
@@ -77,14 +77,14 @@ void TGauge::Paint() {
     if (Width() <= 0 || Height() <= 0) return;
     TBitmap bar(Width(), Height());
     QRect inner(0, 0, Width(), Height());
-    if (borderStyle_ == bsSingle) {
+    if (FBorderStyle == bsSingle) {
         bar.Canvas().FillRect(inner, clWindowFrame);
         inner.adjust(1, 1, -1, -1);
     }
-    bar.Canvas().FillRect(inner, backColor_);
+    bar.Canvas().FillRect(inner, FBackColor);
     const int filled = int(int64_t(inner.width()) * PercentDone() / 100);
     if (filled > 0)
-        bar.Canvas().FillRect(QRect(inner.left(), inner.top(), filled, inner.height()), foreColor_);
+        bar.Canvas().FillRect(QRect(inner.left(), inner.top(), filled, inner.height()), FForeColor);
 
     const QString text = PercentText();
     if (!text.isEmpty() && !inner.isEmpty()) {

@@ -12,11 +12,11 @@ class TGauge : public TGraphicControl {
     explicit TGauge(TComponent* AOwner);
 
     // Counts are 64-bit so that byte counts of large memories fit.
-    int64_t MinValue() const { return minValue_; }
+    int64_t MinValue() const { return FMinValue; }
     void SetMinValue(int64_t v);
-    int64_t MaxValue() const { return maxValue_; }
+    int64_t MaxValue() const { return FMaxValue; }
     void SetMaxValue(int64_t v);
-    int64_t Progress() const { return progress_; }
+    int64_t Progress() const { return FProgress; }
     // Clamped between MinValue and MaxValue.
     void SetProgress(int64_t v);
     // (Progress - MinValue) * 100 / (MaxValue - MinValue), truncated; 0 when
@@ -25,9 +25,9 @@ class TGauge : public TGraphicControl {
 
     void SetForeColor(TColor c);
     void SetBackColor(TColor c);
-    bool ShowText() const { return showText_; }
+    bool ShowText() const { return FShowText; }
     void SetShowText(bool v);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle b);
 
     // The text written over the bar ("37%"), empty when ShowText is off.
@@ -40,8 +40,8 @@ class TGauge : public TGraphicControl {
   private:
     // Repaints only when what the bar shows has changed.
     void Changed(int oldPercent, bool force);
-    int64_t minValue_ = 0, maxValue_ = 100, progress_ = 0;
-    TColor foreColor_ = clBlack, backColor_ = clWhite;
-    bool showText_ = true;
-    TBorderStyle borderStyle_ = bsSingle;
+    int64_t FMinValue = 0, FMaxValue = 100, FProgress = 0;
+    TColor FForeColor = clBlack, FBackColor = clWhite;
+    bool FShowText = true;
+    TBorderStyle FBorderStyle = bsSingle;
 };

@@ -36,11 +36,11 @@ void THintWindow::CreateParams(TCreateParams& Params) {
 }
 
 void THintWindow::HandleNeeded() {
-    if (handleCreated_) return;
+    if (FHandleCreated) return;
     TCreateParams params;
     CreateParams(params);
-    border_ = (params.Style & WS_BORDER) != 0;
-    handleCreated_ = true;
+    FBorder = (params.Style & WS_BORDER) != 0;
+    FHandleCreated = true;
 }
 
 QRect THintWindow::CalcHintRect(int MaxWidth, const QString& AHint) {
@@ -64,7 +64,7 @@ void THintWindow::Paint() {
     TCanvas& c = Canvas();
     QRect r = ClientRect();
     c.FillRect(r, Color());
-    if (border_) {
+    if (FBorder) {
         c.Brush.Color = clBlack;
         c.FrameRect(r);
         r.adjust(1, 1, -1, -1);
@@ -113,9 +113,9 @@ namespace {
 
 class THintMachine : public QObject {
   public:
-    explicit THintMachine(THintSource source) : source_(source) {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { SafeCall([this] { Activate(); }); });
+    explicit THintMachine(THintSource source) : FSource(source) {
+        FTimer.setSingleShot(true);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { SafeCall([this] { Activate(); }); });
         qApp->installEventFilter(this);
     }
     ~THintMachine() override {
@@ -123,10 +123,10 @@ class THintMachine : public QObject {
     }
 
     void Cancel() {
-        timer_.stop();
-        if (THintWindow* w = shown_ ? source_.Window() : nullptr) w->HideHint();
-        shown_ = false;
-        control_ = nullptr;
+        FTimer.stop();
+        if (THintWindow* w = FShown ? FSource.Window() : nullptr) w->HideHint();
+        FShown = false;
+        FControl = nullptr;
     }
 
   protected:
@@ -159,32 +159,32 @@ class THintMachine : public QObject {
         TControl* c = FindControlAt(pos);
         while (c && !ControlShowsHint(c))
             c = c->Parent();
-        if (c != control_.data()) {
+        if (c != FControl.data()) {
             Cancel();
-            control_ = c;
+            FControl = c;
         }
         // The hint shows once the mouse has rested for the hint pause.
-        if (control_ && !shown_) timer_.start(qMax(0, source_.Pause()));
+        if (FControl && !FShown) FTimer.start(qMax(0, FSource.Pause()));
     }
 
     void Activate() {
-        THintWindow* w = control_ ? source_.Window() : nullptr;
+        THintWindow* w = FControl ? FSource.Window() : nullptr;
         if (!w) return;
-        const QString text = control_->Hint();
-        if (text.isEmpty() || !control_->isVisible()) return;
+        const QString text = FControl->Hint();
+        if (text.isEmpty() || !FControl->isVisible()) return;
         QPoint cursor = WindowSystem::CursorPos();
         QScreen* screen = QGuiApplication::primaryScreen();
         QRect r = w->CalcHintRect(screen ? screen->geometry().width() : 0, text);
         // Under the cursor's arrow.
         r.moveTo(cursor.x(), cursor.y() + 20);
-        shown_ = true;
+        FShown = true;
         w->ShowBalloon(r, text);
     }
 
-    THintSource source_;
-    QPointer<TControl> control_;
-    bool shown_ = false;
-    QTimer timer_;
+    THintSource FSource;
+    QPointer<TControl> FControl;
+    bool FShown = false;
+    QTimer FTimer;
 };
 
 THintMachine* g_hints = nullptr;

@@ -40,8 +40,8 @@ class THintWindow : public TCustomControl {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    bool handleCreated_ = false;
-    bool border_ = true;
+    bool FHandleCreated = false;
+    bool FBorder = true;
 };
 
 // The class of hint window the application creates.

@@ -5,7 +5,7 @@
 
 void TPopupMenu::Popup(int X, int Y) {
     QMenu menu;
-    for (TMenuItem* item : items_) {
+    for (TMenuItem* item : FItems) {
         if (!item->Visible()) continue;
         if (item->Caption() == "-") {
             menu.addSeparator();

@@ -14,17 +14,17 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TLabel::SetAlignment(TAlignment a) {
-    alignment_ = a;
+    FAlignment = a;
     update();
 }
 
 void TLabel::SetAutoSize(bool v) {
-    autoSize_ = v;
+    FAutoSize = v;
     AdjustBounds();
 }
 
 void TLabel::SetTransparent(bool v) {
-    transparent_ = v;
+    FTransparent = v;
     update();
 }
 
@@ -34,7 +34,7 @@ void TLabel::FontChanged() {
 }
 
 void TLabel::AdjustBounds() {
-    if (!autoSize_) return;
+    if (!FAutoSize) return;
     TCanvas measure;
     measure.SetFont(Font());
     QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
@@ -44,7 +44,7 @@ void TLabel::AdjustBounds() {
 
 void TLabel::Paint() {
     TCanvas& c = Canvas();
-    if (!transparent_) {
+    if (!FTransparent) {
         c.FillRect(ClientRect(), Color());
     }
     TFont f = Font();
@@ -54,102 +54,102 @@ void TLabel::Paint() {
     c.Brush.Style = bsClear;
     int w = c.TextWidth(Caption());
     int x = 0;
-    if (alignment_ == taCenter)
+    if (FAlignment == taCenter)
         x = (Width() - w) / 2;
-    else if (alignment_ == taRightJustify)
+    else if (FAlignment == taRightJustify)
         x = Width() - w;
     c.TextOut(x, 0, Caption());
 }
 
 // ---- TEdit
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), edit_(new QLineEdit(this)) {
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), FEdit(new QLineEdit(this)) {
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
-    setFocusProxy(edit_);
-    edit_->setGeometry(0, 0, Width(), Height());
-    edit_->installEventFilter(this);
-    edit_->setMaxLength(32767);
+    setFocusProxy(FEdit);
+    FEdit->setGeometry(0, 0, Width(), Height());
+    FEdit->installEventFilter(this);
+    FEdit->setMaxLength(32767);
     SetColor(clWindow);
     FontChanged();
-    QObject::connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString shown = CasedText(t);
         if (shown != t) {
-            int pos = edit_->cursorPosition();
-            edit_->setText(shown);
-            edit_->setCursorPosition(pos);
+            int pos = FEdit->cursorPosition();
+            FEdit->setText(shown);
+            FEdit->setCursorPosition(pos);
             return;
         }
-        syncing_ = true;
+        FSyncing = true;
         TControl::SetCaption(t);
-        syncing_ = false;
+        FSyncing = false;
         Raise(OnChange, this);
     });
 }
 
 void TEdit::SetCaption(const QString& s) {
-    if (syncing_) return;
-    if (s != edit_->text()) edit_->setText(s);
+    if (FSyncing) return;
+    if (s != FEdit->text()) FEdit->setText(s);
 }
 
 void TEdit::BoundsChanged() {
-    edit_->setGeometry(0, 0, Width(), Height());
+    FEdit->setGeometry(0, 0, Width(), Height());
 }
 
 void TEdit::SetMaxLength(int n) {
-    maxLength_ = qMax(0, n);
-    edit_->setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+    FMaxLength = qMax(0, n);
+    FEdit->setMaxLength(FMaxLength == 0 ? 32767 : FMaxLength);
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {
-    charCase_ = c;
-    edit_->setText(CasedText(edit_->text()));
+    FCharCase = c;
+    FEdit->setText(CasedText(FEdit->text()));
 }
 
 QString TEdit::CasedText(const QString& t) const {
     // One character at a time, so that the text keeps its length (ß stays ß).
     QString cased = t;
     for (QChar& ch : cased)
-        ch = charCase_ == ecUpperCase ? ch.toUpper() : charCase_ == ecLowerCase ? ch.toLower() : ch;
+        ch = FCharCase == ecUpperCase ? ch.toUpper() : FCharCase == ecLowerCase ? ch.toLower() : ch;
     return cased;
 }
 
 int TEdit::SelStart() const {
-    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    return FEdit->hasSelectedText() ? FEdit->selectionStart() : FEdit->cursorPosition();
 }
 
 void TEdit::ColorChanged() {
-    QPalette p = edit_->palette();
+    QPalette p = FEdit->palette();
     p.setColor(QPalette::Base, ToQColor(Color()));
-    edit_->setPalette(p);
+    FEdit->setPalette(p);
 }
 
 void TEdit::FontChanged() {
     TWinControl::FontChanged();
-    edit_->setFont(Font().ToQFont());
-    QPalette p = edit_->palette();
+    FEdit->setFont(Font().ToQFont());
+    QPalette p = FEdit->palette();
     p.setColor(QPalette::Text, ToQColor(Font().Color()));
-    edit_->setPalette(p);
+    FEdit->setPalette(p);
 }
 
 void TEdit::SetAccessibleLabel(const QString& name, const QString& instruction) {
-    accessibleLabel_ = name;
+    FAccessibleLabel = name;
     setAccessibleDescription(instruction);
-    edit_->setAccessibleDescription(instruction);
+    FEdit->setAccessibleDescription(instruction);
     UpdateAccessibleName();
 }
 
 void TEdit::UpdateAccessibleName() {
     // Its label; without one the field's text, or what it is for while it is empty.
-    QString name = !accessibleLabel_.isEmpty() ? accessibleLabel_
+    QString name = !FAccessibleLabel.isEmpty() ? FAccessibleLabel
                    : Text().isEmpty()          ? Hint()
                                                : Text();
     setAccessibleName(name);
-    edit_->setAccessibleName(name);
+    FEdit->setAccessibleName(name);
 }
 
 bool TEdit::eventFilter(QObject* o, QEvent* e) {
-    if (o == edit_ && e->type() == QEvent::KeyPress) {
+    if (o == FEdit && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         unsigned short key = QtKeyToVirtualKey(k->key());
         if (key) {
@@ -167,20 +167,20 @@ bool TEdit::eventFilter(QObject* o, QEvent* e) {
             if (c != before) {
                 // The handler replaced the character: type the new one instead.
                 QKeyEvent replaced(QEvent::KeyPress, k->key(), k->modifiers(), QString(c));
-                edit_->removeEventFilter(this);
-                QApplication::sendEvent(edit_, &replaced);
-                edit_->installEventFilter(this);
+                FEdit->removeEventFilter(this);
+                QApplication::sendEvent(FEdit, &replaced);
+                FEdit->installEventFilter(this);
                 return true;
             }
         }
     }
-    if (o == edit_ && e->type() == QEvent::KeyRelease) {
+    if (o == FEdit && e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         unsigned short key = QtKeyToVirtualKey(k->key());
         if (key) SafeCall([&] { KeyUp(key, ShiftStateOf(k->modifiers(), Qt::NoButton)); });
     }
-    if (o == edit_ && e->type() == QEvent::FocusIn) Raise(OnEnter, this);
-    if (o == edit_ && e->type() == QEvent::FocusOut) Raise(OnExit, this);
+    if (o == FEdit && e->type() == QEvent::FocusIn) Raise(OnEnter, this);
+    if (o == FEdit && e->type() == QEvent::FocusOut) Raise(OnExit, this);
     return TWinControl::eventFilter(o, e);
 }
 
@@ -225,14 +225,14 @@ void TRadioGroup::StyleButton(QRadioButton* b) {
 }
 
 void TRadioGroup::SetItems(const QStringList& items) {
-    qDeleteAll(buttons_);
-    buttons_.clear();
-    items_ = items;
-    for (int i = 0; i < items_.size(); ++i) {
+    qDeleteAll(FButtons);
+    FButtons.clear();
+    FItems = items;
+    for (int i = 0; i < FItems.size(); ++i) {
         // Exclusive, so that assistive technologies see a group of radio buttons.
-        auto* b = new QRadioButton(items_[i], this);
-        buttons_.append(b);
-        b->setAccessibleName(items_[i]);
+        auto* b = new QRadioButton(FItems[i], this);
+        FButtons.append(b);
+        b->setAccessibleName(FItems[i]);
         b->installEventFilter(this);
         StyleButton(b);
         QObject::connect(b, &QRadioButton::clicked, this, [this, i] {
@@ -243,21 +243,21 @@ void TRadioGroup::SetItems(const QStringList& items) {
         });
         b->show();
     }
-    if (itemIndex_ >= items_.size()) itemIndex_ = -1;
-    SetItemIndex(itemIndex_);
+    if (FItemIndex >= FItems.size()) FItemIndex = -1;
+    SetItemIndex(FItemIndex);
     ArrangeButtons();
 }
 
 void TRadioGroup::SetColumns(int c) {
-    columns_ = qBound(1, c, 16);
+    FColumns = qBound(1, c, 16);
     ArrangeButtons();
 }
 
 void TRadioGroup::SetItemIndex(int i) {
-    if (i < -1 || i >= items_.size()) i = -1;
-    itemIndex_ = i;
-    for (int k = 0; k < buttons_.size(); ++k) {
-        QRadioButton* b = buttons_[k];
+    if (i < -1 || i >= FItems.size()) i = -1;
+    FItemIndex = i;
+    for (int k = 0; k < FButtons.size(); ++k) {
+        QRadioButton* b = FButtons[k];
         if (k == i || !b->isChecked()) {
             b->setChecked(k == i);
         } else {
@@ -271,23 +271,23 @@ void TRadioGroup::SetItemIndex(int i) {
 }
 
 void TRadioGroup::UpdateTabStop() {
-    const int stop = itemIndex_ >= 0 ? itemIndex_ : 0;
-    for (int k = 0; k < buttons_.size(); ++k)
-        buttons_[k]->setFocusPolicy(k == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    const int stop = FItemIndex >= 0 ? FItemIndex : 0;
+    for (int k = 0; k < FButtons.size(); ++k)
+        FButtons[k]->setFocusPolicy(k == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::MoveChoice(int step) {
-    const int n = int(buttons_.size());
-    int from = int(buttons_.indexOf(qobject_cast<QRadioButton*>(QApplication::focusWidget())));
-    if (from < 0) from = itemIndex_ >= 0 ? itemIndex_ : 0;
+    const int n = int(FButtons.size());
+    int from = int(FButtons.indexOf(qobject_cast<QRadioButton*>(QApplication::focusWidget())));
+    if (from < 0) from = FItemIndex >= 0 ? FItemIndex : 0;
     const int to = ((from + step) % n + n) % n;
     SetItemIndex(to);
-    buttons_[to]->setFocus(Qt::TabFocusReason);
+    FButtons[to]->setFocus(Qt::TabFocusReason);
     Click();
 }
 
 bool TRadioGroup::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && buttons_.contains(qobject_cast<QRadioButton*>(o))) {
+    if (e->type() == QEvent::KeyPress && FButtons.contains(qobject_cast<QRadioButton*>(o))) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             switch (k->key()) {
@@ -309,30 +309,30 @@ bool TRadioGroup::eventFilter(QObject* o, QEvent* e) {
 
 void TRadioGroup::FontChanged() {
     TGroupBox::FontChanged();
-    for (QRadioButton* b : buttons_)
+    for (QRadioButton* b : FButtons)
         StyleButton(b);
     ArrangeButtons();
 }
 
 void TRadioGroup::ColorChanged() {
     TGroupBox::ColorChanged();
-    for (QRadioButton* b : buttons_)
+    for (QRadioButton* b : FButtons)
         StyleButton(b);
 }
 
 void TRadioGroup::ArrangeButtons() {
-    if (buttons_.isEmpty()) return;
+    if (FButtons.isEmpty()) return;
     TCanvas measure;
     measure.SetFont(Font());
     int textHeight = measure.TextHeight("0");
-    int perCol = (int(buttons_.size()) + columns_ - 1) / columns_;
-    int buttonWidth = (Width() - 10) / columns_;
+    int perCol = (int(FButtons.size()) + FColumns - 1) / FColumns;
+    int buttonWidth = (Width() - 10) / FColumns;
     int space = Height() - textHeight - 5;
     int buttonHeight = space / perCol;
     int topMargin = textHeight + 1 + (space % perCol) / 2;
-    for (int i = 0; i < buttons_.size(); ++i) {
+    for (int i = 0; i < FButtons.size(); ++i) {
         int col = i / perCol, row = i % perCol;
-        buttons_[i]->setGeometry(col * buttonWidth + 8, row * buttonHeight + topMargin, buttonWidth,
+        FButtons[i]->setGeometry(col * buttonWidth + 8, row * buttonHeight + topMargin, buttonWidth,
                                  buttonHeight);
     }
 }
@@ -350,6 +350,6 @@ void TListBox::Paint() {
     c.FillRect(ClientRect(), Color());
     c.SetFont(Font());
     int h = c.TextHeight("0");
-    for (int i = 0, y = 2; i < items_.Count() && y < Height(); ++i, y += h)
-        c.TextOut(2, y, items_.Strings(i));
+    for (int i = 0, y = 2; i < FItems.Count() && y < Height(); ++i, y += h)
+        c.TextOut(2, y, FItems.Strings(i));
 }

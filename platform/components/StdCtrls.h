@@ -13,11 +13,11 @@ class TLabel : public TGraphicControl {
     Q_OBJECT
   public:
     explicit TLabel(TComponent* AOwner);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
 
   protected:
@@ -28,9 +28,9 @@ class TLabel : public TGraphicControl {
     void AdjustBounds();
 
   private:
-    TAlignment alignment_ = taLeftJustify;
-    bool autoSize_ = true;
-    bool transparent_ = false;
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+    bool FTransparent = false;
 };
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -44,7 +44,7 @@ class TEdit : public TWinControl {
     void SetCharCase(TEditCharCase c);
     int SelStart() const;
     void Clear() { SetCaption(QString()); }
-    QLineEdit* LineEdit() const { return edit_; }
+    QLineEdit* LineEdit() const { return FEdit; }
     // What the field is for, as assistive technologies name it whatever it
     // holds, and the instruction they read with it.
     void SetAccessibleLabel(const QString& name, const QString& instruction = QString());
@@ -66,11 +66,11 @@ class TEdit : public TWinControl {
 
   private:
     QString CasedText(const QString& t) const;
-    QLineEdit* edit_;
-    int maxLength_ = 0;
-    TEditCharCase charCase_ = ecNormal;
-    bool syncing_ = false;
-    QString accessibleLabel_;
+    QLineEdit* FEdit;
+    int FMaxLength = 0;
+    TEditCharCase FCharCase = ecNormal;
+    bool FSyncing = false;
+    QString FAccessibleLabel;
 };
 
 class TGroupBox : public TCustomControl {
@@ -86,14 +86,14 @@ class TRadioGroup : public TGroupBox {
     Q_OBJECT
   public:
     explicit TRadioGroup(TComponent* AOwner);
-    const QStringList& Items() const { return items_; }
+    const QStringList& Items() const { return FItems; }
     void SetItems(const QStringList& items);
-    int Columns() const { return columns_; }
+    int Columns() const { return FColumns; }
     void SetColumns(int c);
     // -1: no item chosen.
-    int ItemIndex() const { return itemIndex_; }
+    int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int i);
-    QRadioButton* Button(int i) const { return buttons_.value(i); }
+    QRadioButton* Button(int i) const { return FButtons.value(i); }
 
   protected:
     void BoundsChanged() override { ArrangeButtons(); }
@@ -110,10 +110,10 @@ class TRadioGroup : public TGroupBox {
     // Chooses the item step places from the one with the focus, wrapping
     // round, gives it the focus and raises OnClick.
     void MoveChoice(int step);
-    QStringList items_;
-    QList<QRadioButton*> buttons_;
-    int columns_ = 1;
-    int itemIndex_ = -1;
+    QStringList FItems;
+    QList<QRadioButton*> FButtons;
+    int FColumns = 1;
+    int FItemIndex = -1;
 };
 
 // A list of lines in a window; here it only serves as a list that is never shown.
@@ -121,9 +121,9 @@ class TListBox : public TCustomControl {
     Q_OBJECT
   public:
     explicit TListBox(TComponent* AOwner);
-    TStringList& Items() { return items_; }
+    TStringList& Items() { return FItems; }
     void Clear() {
-        items_.Clear();
+        FItems.Clear();
         update();
     }
 
@@ -131,5 +131,5 @@ class TListBox : public TCustomControl {
     void Paint() override;
 
   private:
-    TStringList items_;
+    TStringList FItems;
 };

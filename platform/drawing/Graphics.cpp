@@ -85,7 +85,7 @@ QString SubstituteFace(const QString& name) {
 
 TFont::TFont() = default;
 TFont::TFont(const TFont& o)
-    : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_) {}
+    : FName(o.FName), FHeight(o.FHeight), FStyle(o.FStyle), FColor(o.FColor) {}
 TFont& TFont::operator=(const TFont& o) {
     Assign(o);
     return *this;
@@ -93,15 +93,15 @@ TFont& TFont::operator=(const TFont& o) {
 
 void TFont::Assign(const TFont& o) {
     if (*this == o) return;
-    name_ = o.name_;
-    height_ = o.height_;
-    style_ = o.style_;
-    color_ = o.color_;
+    FName = o.FName;
+    FHeight = o.FHeight;
+    FStyle = o.FStyle;
+    FColor = o.FColor;
     Changed();
 }
 
 bool TFont::operator==(const TFont& o) const {
-    return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_;
+    return FName == o.FName && FHeight == o.FHeight && FStyle == o.FStyle && FColor == o.FColor;
 }
 
 void TFont::Changed() {
@@ -109,54 +109,54 @@ void TFont::Changed() {
 }
 
 void TFont::SetName(const QString& n) {
-    if (n != name_) {
-        name_ = n;
+    if (n != FName) {
+        FName = n;
         Changed();
     }
 }
 void TFont::SetHeight(int h) {
-    if (h != height_) {
-        height_ = h;
+    if (h != FHeight) {
+        FHeight = h;
         Changed();
     }
 }
 int TFont::Size() const {
-    return -qRound(height_ * 72.0 / 96.0);
+    return -qRound(FHeight * 72.0 / 96.0);
 }
 void TFont::SetSize(int points) {
     SetHeight(-qRound(points * 96.0 / 72.0));
 }
 void TFont::SetStyle(TFontStyles s) {
-    if (s != style_) {
-        style_ = s;
+    if (s != FStyle) {
+        FStyle = s;
         Changed();
     }
 }
 void TFont::SetColor(TColor c) {
-    if (c != color_) {
-        color_ = c;
+    if (c != FColor) {
+        FColor = c;
         Changed();
     }
 }
 
 QFont TFont::ToQFont() const {
-    QFont f(SubstituteFace(name_));
+    QFont f(SubstituteFace(FName));
     f.setStyleStrategy(QFont::PreferDefault);
-    f.setBold(style_ & fsBold);
-    f.setItalic(style_ & fsItalic);
-    f.setUnderline(style_ & fsUnderline);
-    f.setStrikeOut(style_ & fsStrikeOut);
+    f.setBold(FStyle & fsBold);
+    f.setItalic(FStyle & fsItalic);
+    f.setUnderline(FStyle & fsUnderline);
+    f.setStrikeOut(FStyle & fsStrikeOut);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferFullHinting);
-    if (height_ < 0) {
-        f.setPixelSize(-height_);
-    } else if (height_ > 0) {
+    if (FHeight < 0) {
+        f.setPixelSize(-FHeight);
+    } else if (FHeight > 0) {
         // A positive height is the whole cell: scale the em so that ascent
         // plus descent fit it.
         f.setPixelSize(100);
         QFontMetrics m(f);
         int cell = m.ascent() + m.descent();
-        int px = cell > 0 ? qMax(1, qRound(height_ * 100.0 / cell)) : height_;
+        int px = cell > 0 ? qMax(1, qRound(FHeight * 100.0 / cell)) : FHeight;
         f.setPixelSize(px);
     } else {
         f.setPixelSize(11);
@@ -215,19 +215,19 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 void TCanvas::BeginPaint(QPainter* painter, const QRegion& updateRegion) {
-    painter_ = painter;
-    updateRegion_ = updateRegion;
-    if (painter_) painter_->setRenderHint(QPainter::Antialiasing, false);
+    FPainter = painter;
+    FUpdateRegion = updateRegion;
+    if (FPainter) FPainter->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void TCanvas::EndPaint() {
-    painter_ = nullptr;
-    updateRegion_ = QRegion();
+    FPainter = nullptr;
+    FUpdateRegion = QRegion();
 }
 
 void TCanvas::ApplyPen(bool forFill) const {
     if (Pen.Style == psClear) {
-        painter_->setPen(Qt::NoPen);
+        FPainter->setPen(Qt::NoPen);
     } else {
         QPen p(ToQColor(Pen.Color));
         p.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
@@ -248,36 +248,36 @@ void TCanvas::ApplyPen(bool forFill) const {
             p.setStyle(Qt::SolidLine);
             break;
         }
-        painter_->setPen(p);
+        FPainter->setPen(p);
     }
     if (forFill && Brush.Style == bsSolid)
-        painter_->setBrush(ToQColor(Brush.Color));
+        FPainter->setBrush(ToQColor(Brush.Color));
     else
-        painter_->setBrush(Qt::NoBrush);
+        FPainter->setBrush(Qt::NoBrush);
     switch (Pen.Mode) {
     case pmNot:
     case pmXor:
     case pmNotXor:
-        painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        FPainter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         break;
     default:
-        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         break;
     }
 }
 
 void TCanvas::LineTo(int x, int y) {
-    if (painter_ && Pen.Style != psClear) {
+    if (FPainter && Pen.Style != psClear) {
         ApplyPen(false);
         if (Pen.Width <= 1) {
             // Bresenham without the last point, as the old pen did.
-            int x0 = penPos_.x(), y0 = penPos_.y();
+            int x0 = FPenPos.x(), y0 = FPenPos.y();
             int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
             int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
             int err = dx + dy;
             QColor c = ToQColor(Pen.Color);
             while (!(x0 == x && y0 == y)) {
-                painter_->fillRect(x0, y0, 1, 1, c);
+                FPainter->fillRect(x0, y0, 1, 1, c);
                 int e2 = 2 * err;
                 if (e2 >= dy) {
                     err += dy;
@@ -289,34 +289,34 @@ void TCanvas::LineTo(int x, int y) {
                 }
             }
         } else {
-            painter_->drawLine(penPos_, QPoint(x, y));
+            FPainter->drawLine(FPenPos, QPoint(x, y));
         }
-        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    penPos_ = {x, y};
+    FPenPos = {x, y};
 }
 
 void TCanvas::Rectangle(int l, int t, int r, int b) {
-    if (!painter_ || r <= l || b <= t) return;
-    if (Brush.Style == bsSolid) painter_->fillRect(l, t, r - l, b - t, ToQColor(Brush.Color));
+    if (!FPainter || r <= l || b <= t) return;
+    if (Brush.Style == bsSolid) FPainter->fillRect(l, t, r - l, b - t, ToQColor(Brush.Color));
     if (Pen.Style != psClear) {
         ApplyPen(false);
-        painter_->drawRect(QRect(l, t, r - l - 1, b - t - 1));
-        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPainter->drawRect(QRect(l, t, r - l - 1, b - t - 1));
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
 
 void TCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
-    if (!painter_ || r <= l || b <= t) return;
+    if (!FPainter || r <= l || b <= t) return;
     // Outline and fill in one call on the same shape: the fill stays inside.
     ApplyPen(true);
-    painter_->drawRoundedRect(QRect(l, t, r - l - 1, b - t - 1), w / 2.0, h / 2.0);
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FPainter->drawRoundedRect(QRect(l, t, r - l - 1, b - t - 1), w / 2.0, h / 2.0);
+    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::FillRect(const QRect& r) {
-    if (!painter_ || Brush.Style == bsClear || r.isEmpty()) return;
-    painter_->fillRect(r, ToQColor(Brush.Color));
+    if (!FPainter || Brush.Style == bsClear || r.isEmpty()) return;
+    FPainter->fillRect(r, ToQColor(Brush.Color));
 }
 
 void TCanvas::FillRect(const QRect& r, TColor color) {
@@ -326,25 +326,25 @@ void TCanvas::FillRect(const QRect& r, TColor color) {
 }
 
 void TCanvas::FrameRect(const QRect& r) {
-    if (!painter_ || r.isEmpty()) return;
+    if (!FPainter || r.isEmpty()) return;
     QColor c = ToQColor(Brush.Color);
-    painter_->fillRect(r.left(), r.top(), r.width(), 1, c);
-    painter_->fillRect(r.left(), r.bottom(), r.width(), 1, c);
-    painter_->fillRect(r.left(), r.top(), 1, r.height(), c);
-    painter_->fillRect(r.right(), r.top(), 1, r.height(), c);
+    FPainter->fillRect(r.left(), r.top(), r.width(), 1, c);
+    FPainter->fillRect(r.left(), r.bottom(), r.width(), 1, c);
+    FPainter->fillRect(r.left(), r.top(), 1, r.height(), c);
+    FPainter->fillRect(r.right(), r.top(), 1, r.height(), c);
 }
 
 void TCanvas::Ellipse(int l, int t, int r, int b) {
-    if (!painter_ || r <= l || b <= t) return;
+    if (!FPainter || r <= l || b <= t) return;
     // Outline and fill in one call, on the same shape: the fill stays inside
     // the outline.
     ApplyPen(true);
-    painter_->drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FPainter->drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
-    if (!painter_ || r <= l || b <= t || Pen.Style == psClear) return;
+    if (!FPainter || r <= l || b <= t || Pen.Style == psClear) return;
     // The arc is the part of the outline that Ellipse draws on the same box
     // whose pixels lie counter-clockwise from the ray through (x1, y1) to the
     // ray through (x2, y2): two arcs between the same rays make up the whole
@@ -364,7 +364,7 @@ void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     {
         QPainter p(&outline);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(painter_->pen());
+        p.setPen(FPainter->pen());
         p.setBrush(Qt::NoBrush);
         p.translate(margin - l, margin - t);
         p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
@@ -381,31 +381,31 @@ void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
             }
         }
     }
-    painter_->drawImage(l - margin, t - margin, outline);
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FPainter->drawImage(l - margin, t - margin, outline);
+    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::Polygon(const QPolygon& points) {
-    if (!painter_ || points.size() < 2) return;
+    if (!FPainter || points.size() < 2) return;
     ApplyPen(true);
-    painter_->drawPolygon(points, Qt::WindingFill);
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FPainter->drawPolygon(points, Qt::WindingFill);
+    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::FillRgn(const TRegion& region) {
-    if (!painter_ || region.IsEmpty() || Brush.Style == bsClear) return;
+    if (!FPainter || region.IsEmpty() || Brush.Style == bsClear) return;
     QColor c = ToQColor(Brush.Color);
     for (const QRect& r : region.ToQRegion())
-        painter_->fillRect(r, c);
+        FPainter->fillRect(r, c);
 }
 
 void TCanvas::DrawFocusRect(const QRect& r) {
-    if (!painter_ || r.isEmpty()) return;
+    if (!FPainter || r.isEmpty()) return;
     // A dotted frame that inverts what lies under it: drawn twice it vanishes.
-    painter_->save();
-    painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    FPainter->save();
+    FPainter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     QColor white(255, 255, 255);
-    auto dot = [&](int x, int y) { painter_->fillRect(x, y, 1, 1, white); };
+    auto dot = [&](int x, int y) { FPainter->fillRect(x, y, 1, 1, white); };
     int i = 0;
     for (int x = r.left(); x <= r.right(); ++x, ++i)
         if (i % 2 == 0) dot(x, r.top());
@@ -415,42 +415,42 @@ void TCanvas::DrawFocusRect(const QRect& r) {
         if (i % 2 == 0) dot(x, r.bottom());
     for (int y = r.bottom() - 1; y > r.top(); --y, ++i)
         if (i % 2 == 0) dot(r.left(), y);
-    painter_->restore();
+    FPainter->restore();
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     Shape(text);
-    Shaped& t = shaped_;
-    if (painter_) {
+    Shaped& t = FShaped;
+    if (FPainter) {
         if (Brush.Style == bsSolid)
-            painter_->fillRect(x, y, t.extent.width(), t.extent.height(), ToQColor(Brush.Color));
-        painter_->setFont(t.font);
-        painter_->setPen(ToQColor(font_.Color()));
+            FPainter->fillRect(x, y, t.extent.width(), t.extent.height(), ToQColor(Brush.Color));
+        FPainter->setFont(t.font);
+        FPainter->setPen(ToQColor(FFont.Color()));
         // The static text draws the glyphs alone: a line across them, a line
         // break or a tab would not be drawn as the plain drawing does.
-        const bool plain = !(font_.Style() & (fsUnderline | fsStrikeOut)) &&
+        const bool plain = !(FFont.Style() & (fsUnderline | fsStrikeOut)) &&
                            std::none_of(text.begin(), text.end(), [](QChar c) { return c < u' '; });
         // Laying a static text out costs more than one plain drawing: a text
         // drawn once (most of them, at start-up) is drawn plainly.
         if (plain && !text.isEmpty() && t.drawings++ > 0)
             // Placed by its top: its base line falls where the plain drawing's does.
-            painter_->drawStaticText(x, y, t.drawn);
+            FPainter->drawStaticText(x, y, t.drawn);
         else
-            painter_->drawText(x, y + t.ascent, text);
+            FPainter->drawText(x, y + t.ascent, text);
     }
-    penPos_ = {x + t.extent.width(), y};
+    FPenPos = {x + t.extent.width(), y};
 }
 
 void TCanvas::TextRect(const QRect& r, int x, int y, const QString& text) {
-    if (!painter_) return;
-    painter_->save();
-    painter_->setClipRect(r, Qt::IntersectClip);
-    if (Brush.Style == bsSolid) painter_->fillRect(r, ToQColor(Brush.Color));
+    if (!FPainter) return;
+    FPainter->save();
+    FPainter->setClipRect(r, Qt::IntersectClip);
+    if (Brush.Style == bsSolid) FPainter->fillRect(r, ToQColor(Brush.Color));
     TBrushStyle saved = Brush.Style;
     Brush.Style = bsClear;
     TextOut(x, y, text);
     Brush.Style = saved;
-    painter_->restore();
+    FPainter->restore();
 }
 
 int TCanvas::TextWidth(const QString& text) const {
@@ -465,15 +465,15 @@ QSize TCanvas::TextExtent(const QString& text) const {
 }
 
 const TCanvas::Shaped& TCanvas::Shape(const QString& text) const {
-    Shaped& last = shaped_;
-    if (last.valid && last.text == text && last.face == font_.Name() &&
-        last.height == font_.Height() && last.style == font_.Style())
+    Shaped& last = FShaped;
+    if (last.valid && last.text == text && last.face == FFont.Name() &&
+        last.height == FFont.Height() && last.style == FFont.Style())
         return last;
     last.text = text;
-    last.face = font_.Name();
-    last.height = font_.Height();
-    last.style = font_.Style();
-    last.font = font_.ToQFont();
+    last.face = FFont.Name();
+    last.height = FFont.Height();
+    last.style = FFont.Style();
+    last.font = FFont.ToQFont();
     const QFontMetrics m(last.font);
     last.ascent = m.ascent();
     last.extent = QSize(m.horizontalAdvance(text), m.height());
@@ -485,24 +485,24 @@ const TCanvas::Shaped& TCanvas::Shape(const QString& text) const {
 }
 
 int TCanvas::DrawWrappedText(const QRect& r, const QString& text, Qt::Alignment align) {
-    QFont f = font_.ToQFont();
+    QFont f = FFont.ToQFont();
     QFontMetrics m(f);
     QRect used = m.boundingRect(r, int(align) | Qt::TextWordWrap, text);
-    if (painter_) {
-        painter_->setFont(f);
-        painter_->setPen(ToQColor(font_.Color()));
-        painter_->drawText(r, int(align) | Qt::TextWordWrap, text);
+    if (FPainter) {
+        FPainter->setFont(f);
+        FPainter->setPen(ToQColor(FFont.Color()));
+        FPainter->drawText(r, int(align) | Qt::TextWordWrap, text);
     }
     return used.height();
 }
 
 void TCanvas::Draw(int x, int y, const QImage& image) {
-    if (!painter_ || image.isNull()) return;
+    if (!FPainter || image.isNull()) return;
     const qreal ratio = image.devicePixelRatio();
-    const QTransform t = painter_->deviceTransform();
+    const QTransform t = FPainter->deviceTransform();
     if (ratio == 1 || t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), ratio) ||
         !qFuzzyCompare(t.m22(), ratio)) {
-        painter_->drawImage(x, y, image);
+        FPainter->drawImage(x, y, image);
         return;
     }
     // A control may lie at a fraction of a device pixel on a screen of scale
@@ -511,7 +511,7 @@ void TCanvas::Draw(int x, int y, const QImage& image) {
     const QPointF device = t.map(QPointF(x, y));
     const QPointF shift((qRound(device.x()) - device.x()) / ratio,
                         (qRound(device.y()) - device.y()) / ratio);
-    painter_->drawImage(QRectF(QPointF(x, y) + shift, QSizeF(image.size()) / ratio), image);
+    FPainter->drawImage(QRectF(QPointF(x, y) + shift, QSizeF(image.size()) / ratio), image);
 }
 
 void TCanvas::Draw(int x, int y, const TPicture& picture) {
@@ -519,11 +519,11 @@ void TCanvas::Draw(int x, int y, const TPicture& picture) {
 }
 
 qreal TCanvas::Scale() const {
-    if (!painter_) return 1;
+    if (!FPainter) return 1;
     // The surface the pixels go to: a control's paint may be sent elsewhere
     // (rendered into an image) than the control itself.
-    QPaintDevice* d = painter_->paintEngine() ? painter_->paintEngine()->paintDevice() : nullptr;
-    if (!d) d = painter_->device();
+    QPaintDevice* d = FPainter->paintEngine() ? FPainter->paintEngine()->paintDevice() : nullptr;
+    if (!d) d = FPainter->device();
     return d ? d->devicePixelRatioF() : 1;
 }
 
@@ -546,31 +546,31 @@ TPicture XpmPicture(const char* const* xpm, const TPictureVersion* versions, siz
 }
 
 TPicture::TPicture(const QImage& image, std::vector<qreal> scales, Versions versions)
-    : image_(image), scales_(std::move(scales)), versions_(std::move(versions)) {
-    std::sort(scales_.begin(), scales_.end());
+    : FImage(image), FScales(std::move(scales)), FVersions(std::move(versions)) {
+    std::sort(FScales.begin(), FScales.end());
 }
 
 QIcon TPicture::Icon() const {
-    QIcon icon(QPixmap::fromImage(image_));
-    for (qreal s : scales_)
+    QIcon icon(QPixmap::fromImage(FImage));
+    for (qreal s : FScales)
         icon.addPixmap(QPixmap::fromImage(ForScale(s)));
     return icon;
 }
 
 QImage TPicture::ForScale(qreal scale) const {
-    if (scale <= 1 || scales_.empty() || !versions_) return image_;
-    for (qreal s : scales_)
+    if (scale <= 1 || FScales.empty() || !FVersions) return FImage;
+    for (qreal s : FScales)
         if (qFuzzyCompare(s, scale)) {
-            QImage v = versions_(s);
+            QImage v = FVersions(s);
             v.setDevicePixelRatio(scale);
             return v;
         }
     // A scale with no version of its own: the next larger one, made smaller
     // (or the largest, made larger).
-    auto larger = std::find_if(scales_.begin(), scales_.end(), [&](qreal s) { return s > scale; });
-    const qreal from = larger == scales_.end() ? scales_.back() : *larger;
-    const QSize size(qRound(image_.width() * scale), qRound(image_.height() * scale));
-    QImage v = versions_(from).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    auto larger = std::find_if(FScales.begin(), FScales.end(), [&](qreal s) { return s > scale; });
+    const qreal from = larger == FScales.end() ? FScales.back() : *larger;
+    const QSize size(qRound(FImage.width() * scale), qRound(FImage.height() * scale));
+    QImage v = FVersions(from).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     v.setDevicePixelRatio(scale);
     return v;
 }
@@ -580,17 +580,17 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TCanvas::StretchDraw(const QRect& r, const QImage& image) {
-    if (painter_ && !image.isNull()) painter_->drawImage(r, image);
+    if (FPainter && !image.isNull()) FPainter->drawImage(r, image);
 }
 
 bool TCanvas::RectVisible(const QRect& r) const {
-    if (!painter_) return false;
-    if (updateRegion_.isEmpty()) return true;
-    return updateRegion_.intersects(r);
+    if (!FPainter) return false;
+    if (FUpdateRegion.isEmpty()) return true;
+    return FUpdateRegion.intersects(r);
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
-    if (image_ && image_->rect().contains(x, y)) return FromQColor(QColor(image_->pixel(x, y)));
+    if (FImage && FImage->rect().contains(x, y)) return FromQColor(QColor(FImage->pixel(x, y)));
     return -1;
 }
 
@@ -599,12 +599,12 @@ TColor TCanvas::Pixels(int x, int y) const {
 TBitmap::TBitmap() : TBitmap(0, 0) {}
 
 TBitmap::TBitmap(int w, int h) {
-    image_ = BlankImage(w, h);
+    FImage = BlankImage(w, h);
     Reopen();
 }
 
 QImage TBitmap::BlankImage(int w, int h) const {
-    const bool alpha = alphaFormat_ == afPremultiplied;
+    const bool alpha = FAlphaFormat == afPremultiplied;
     QImage img(qMax(w, 0), qMax(h, 0),
                alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     img.fill(alpha ? Qt::transparent : Qt::white);
@@ -612,23 +612,23 @@ QImage TBitmap::BlankImage(int w, int h) const {
 }
 
 void TBitmap::SetAlphaFormat(TAlphaFormat f) {
-    if (f == alphaFormat_) return;
-    alphaFormat_ = f;
+    if (f == FAlphaFormat) return;
+    FAlphaFormat = f;
     SetSize(Width(), Height(), Scale());
 }
 
 TBitmap::~TBitmap() {
-    canvas_.EndPaint();
-    painter_.reset();
+    FCanvas.EndPaint();
+    FPainter.reset();
 }
 
 void TBitmap::Reopen() {
-    canvas_.EndPaint();
-    painter_.reset();
-    canvas_.SetImage(&image_);
-    if (!image_.isNull()) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        canvas_.BeginPaint(painter_.get(), QRegion());
+    FCanvas.EndPaint();
+    FPainter.reset();
+    FCanvas.SetImage(&FImage);
+    if (!FImage.isNull()) {
+        FPainter = std::make_unique<QPainter>(&FImage);
+        FCanvas.BeginPaint(FPainter.get(), QRegion());
     }
 }
 
@@ -637,28 +637,28 @@ void TBitmap::SetSize(int w, int h) {
 }
 
 void TBitmap::SetSize(int w, int h, qreal scale) {
-    canvas_.EndPaint();
-    painter_.reset();
-    image_ = BlankImage(qRound(w * scale), qRound(h * scale));
-    image_.setDevicePixelRatio(scale);
+    FCanvas.EndPaint();
+    FPainter.reset();
+    FImage = BlankImage(qRound(w * scale), qRound(h * scale));
+    FImage.setDevicePixelRatio(scale);
     Reopen();
 }
 
 TCanvas& TBitmap::Canvas() {
-    return canvas_;
+    return FCanvas;
 }
 
 const QImage& TBitmap::Image() const {
-    return image_;
+    return FImage;
 }
 
 bool TBitmap::LoadFromFile(const QString& path) {
     QImage img;
     if (!img.load(path)) return false;
-    canvas_.EndPaint();
-    painter_.reset();
-    image_ =
-        img.convertToFormat(alphaFormat_ == afPremultiplied ? QImage::Format_ARGB32_Premultiplied
+    FCanvas.EndPaint();
+    FPainter.reset();
+    FImage =
+        img.convertToFormat(FAlphaFormat == afPremultiplied ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
     Reopen();
     return true;

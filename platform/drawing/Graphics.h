@@ -75,17 +75,17 @@ class TFont {
     TFont(const TFont& other);
     TFont& operator=(const TFont& other);
 
-    const QString& Name() const { return name_; }
+    const QString& Name() const { return FName; }
     void SetName(const QString& n);
     // Negative: the character height in pixels; positive: the cell height.
-    int Height() const { return height_; }
+    int Height() const { return FHeight; }
     void SetHeight(int h);
     // Points at 96 pixels per inch.
     int Size() const;
     void SetSize(int points);
-    TFontStyles Style() const { return style_; }
+    TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles s);
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     void SetColor(TColor c);
 
     void Assign(const TFont& other);
@@ -97,10 +97,10 @@ class TFont {
 
   private:
     void Changed();
-    QString name_ = "MS Sans Serif";
-    int height_ = -11;
-    TFontStyles style_ = 0;
-    TColor color_ = clWindowText;
+    QString FName = "MS Sans Serif";
+    int FHeight = -11;
+    TFontStyles FStyle = 0;
+    TColor FColor = clWindowText;
 };
 
 // A font as a window design gives it.
@@ -132,14 +132,14 @@ class TRegion {
     static TRegion Polygon(const QPolygon& points);
     static TRegion Rect(int l, int t, int r, int b);
 
-    bool Contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
-    bool IsEmpty() const { return region_.isEmpty(); }
-    QRect Bounds() const { return region_.boundingRect(); }
-    const QRegion& ToQRegion() const { return region_; }
+    bool Contains(int x, int y) const { return FRegion.contains(QPoint(x, y)); }
+    bool IsEmpty() const { return FRegion.isEmpty(); }
+    QRect Bounds() const { return FRegion.boundingRect(); }
+    const QRegion& ToQRegion() const { return FRegion; }
 
   private:
-    explicit TRegion(QRegion r) : region_(std::move(r)) {}
-    QRegion region_;
+    explicit TRegion(QRegion r) : FRegion(std::move(r)) {}
+    QRegion FRegion;
 };
 
 class TBitmap;
@@ -153,13 +153,13 @@ class TPicture {
     using Versions = std::function<QImage(qreal scale)>;
     TPicture() = default;
     // A picture that has only the design's pixels (enlarged on a scaled screen).
-    TPicture(const QImage& image) : image_(image) {} // NOLINT(google-explicit-constructor)
+    TPicture(const QImage& image) : FImage(image) {} // NOLINT(google-explicit-constructor)
     // versions(s) gives the picture drawn for scale s, one of scales.
     TPicture(const QImage& image, std::vector<qreal> scales, Versions versions);
-    bool IsNull() const { return image_.isNull(); }
+    bool IsNull() const { return FImage.isNull(); }
     // The design's pixels.
-    const QImage& Image() const { return image_; }
-    QSize Size() const { return image_.size(); }
+    const QImage& Image() const { return FImage; }
+    QSize Size() const { return FImage.size(); }
     // The version for a screen of that scale, its device pixel ratio set: the
     // design's pixels up to 1, the version drawn for that scale, or else the
     // next larger version made smaller.
@@ -169,9 +169,9 @@ class TPicture {
     QIcon Icon() const;
 
   private:
-    QImage image_;
-    std::vector<qreal> scales_;
-    Versions versions_;
+    QImage FImage;
+    std::vector<qreal> FScales;
+    Versions FVersions;
 };
 
 // A version of a picture for a scaled screen, compiled in as XPM data.
@@ -196,19 +196,19 @@ class TCanvas {
 
     TPen Pen;
     TBrush Brush;
-    TFont& Font() { return font_; }
-    void SetFont(const TFont& f) { font_.Assign(f); }
+    TFont& Font() { return FFont; }
+    void SetFont(const TFont& f) { FFont.Assign(f); }
 
     // Drawing is possible only between BeginPaint and EndPaint (a paint of a
     // control, or a bitmap's own surface); otherwise drawing does nothing.
     void BeginPaint(QPainter* painter, const QRegion& updateRegion);
     void EndPaint();
-    bool Drawing() const { return painter_ != nullptr; }
-    QPainter* Painter() const { return painter_; }
+    bool Drawing() const { return FPainter != nullptr; }
+    QPainter* Painter() const { return FPainter; }
 
-    void MoveTo(int x, int y) { penPos_ = {x, y}; }
+    void MoveTo(int x, int y) { FPenPos = {x, y}; }
     void LineTo(int x, int y);
-    QPoint PenPos() const { return penPos_; }
+    QPoint PenPos() const { return FPenPos; }
     void Rectangle(int l, int t, int r, int b);
     void Rectangle(const QRect& r) { Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
     // A rectangle whose corners are quarters of a w x h ellipse, outlined and
@@ -251,15 +251,15 @@ class TCanvas {
     TColor Pixels(int x, int y) const;
 
     // The canvas of an image: reads of Pixels come from it.
-    void SetImage(QImage* image) { image_ = image; }
+    void SetImage(QImage* image) { FImage = image; }
 
   private:
     void ApplyPen(bool forFill) const;
-    QPainter* painter_ = nullptr;
-    QImage* image_ = nullptr;
-    QRegion updateRegion_;
-    TFont font_;
-    QPoint penPos_;
+    QPainter* FPainter = nullptr;
+    QImage* FImage = nullptr;
+    QRegion FUpdateRegion;
+    TFont FFont;
+    QPoint FPenPos;
     // The last text measured or drawn, with its font and what Qt made of
     // them: a control measures and draws the same caption again and again (to
     // place it, to fill behind it, on each tick of a moving caption), and each
@@ -277,7 +277,7 @@ class TCanvas {
         int drawings = 0;
     };
     const Shaped& Shape(const QString& text) const;
-    mutable Shaped shaped_;
+    mutable Shaped FShaped;
 };
 
 // afIgnored: every pixel is opaque, a new surface is white. afPremultiplied:
@@ -291,15 +291,15 @@ class TBitmap {
     TBitmap(int w, int h);
     ~TBitmap();
     // In the bitmap's own pixels: device pixels divided by the scale.
-    int Width() const { return qRound(image_.width() / image_.devicePixelRatio()); }
-    int Height() const { return qRound(image_.height() / image_.devicePixelRatio()); }
+    int Width() const { return qRound(FImage.width() / FImage.devicePixelRatio()); }
+    int Height() const { return qRound(FImage.height() / FImage.devicePixelRatio()); }
     // Resizing starts from a new surface, white or clear as the alpha format says.
     void SetSize(int w, int h);
     // A surface for a screen of that scale: w x h for drawing, each of those
     // pixels scale x scale device pixels (rounded as Qt rounds a window's size),
     // so that it is shown one to one on that screen.
     void SetSize(int w, int h, qreal scale);
-    qreal Scale() const { return image_.devicePixelRatio(); }
+    qreal Scale() const { return FImage.devicePixelRatio(); }
     void SetAlphaFormat(TAlphaFormat f);
     TCanvas& Canvas();
     const QImage& Image() const;
@@ -308,8 +308,8 @@ class TBitmap {
   private:
     void Reopen();
     QImage BlankImage(int w, int h) const;
-    TAlphaFormat alphaFormat_ = afIgnored;
-    QImage image_;
-    std::unique_ptr<QPainter> painter_;
-    TCanvas canvas_;
+    TAlphaFormat FAlphaFormat = afIgnored;
+    QImage FImage;
+    std::unique_ptr<QPainter> FPainter;
+    TCanvas FCanvas;
 };

@@ -43,37 +43,37 @@ constexpr qint64 kMaxWaveFile = 64 * 1024 * 1024;
 class WaveSource : public QIODevice {
   public:
     WaveSource(std::shared_ptr<const WaveSound> sound, bool loop)
-        : sound_(std::move(sound)), loop_(loop) {}
+        : FSound(std::move(sound)), FLoop(loop) {}
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return !loop_ && pos_ >= sound_->frames.size(); }
+    bool atEnd() const override { return !FLoop && FPos >= FSound->frames.size(); }
     qint64 bytesAvailable() const override {
-        const qint64 left = sound_->frames.size() - pos_;
-        return (loop_ ? std::max<qint64>(left, sound_->frames.size()) : left) +
+        const qint64 left = FSound->frames.size() - FPos;
+        return (FLoop ? std::max<qint64>(left, FSound->frames.size()) : left) +
                QIODevice::bytesAvailable();
     }
 
   protected:
     qint64 readData(char* data, qint64 maxlen) override {
-        const QByteArray& f = sound_->frames;
+        const QByteArray& f = FSound->frames;
         qint64 done = 0;
         while (done < maxlen) {
-            if (pos_ >= f.size()) {
-                if (!loop_) break;
-                pos_ = 0;
+            if (FPos >= f.size()) {
+                if (!FLoop) break;
+                FPos = 0;
             }
-            const qint64 n = std::min(maxlen - done, f.size() - pos_);
-            std::memcpy(data + done, f.constData() + pos_, static_cast<size_t>(n));
+            const qint64 n = std::min(maxlen - done, f.size() - FPos);
+            std::memcpy(data + done, f.constData() + FPos, static_cast<size_t>(n));
             done += n;
-            pos_ += n;
+            FPos += n;
         }
         return done;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
   private:
-    std::shared_ptr<const WaveSound> sound_;
-    bool loop_;
-    qint64 pos_ = 0;
+    std::shared_ptr<const WaveSound> FSound;
+    bool FLoop;
+    qint64 FPos = 0;
 };
 
 // One call of PlaySoundFile. The flags are written under the service's mutex.
@@ -100,42 +100,42 @@ class SoundService {
   public:
     // Created on the first play; the thread ends with the application.
     static SoundService* Instance() {
-        if (!instance_ && QCoreApplication::instance()) {
-            instance_ = new SoundService;
+        if (!FInstance && QCoreApplication::instance()) {
+            FInstance = new SoundService;
             qAddPostRoutine(&SoundService::Shutdown);
         }
-        return instance_;
+        return FInstance;
     }
 
     bool Playing() {
-        std::lock_guard lock(mutex_);
-        return current_ && !current_->finished;
+        std::lock_guard lock(FMutex);
+        return FCurrent && !FCurrent->finished;
     }
 
     bool Play(const std::shared_ptr<Request>& r, bool sync) {
         {
-            std::lock_guard lock(mutex_);
-            current_ = r;
+            std::lock_guard lock(FMutex);
+            FCurrent = r;
         }
         QMetaObject::invokeMethod(
-            context_, [this, r] { Start(r); }, Qt::QueuedConnection);
-        std::unique_lock lock(mutex_);
+            FContext, [this, r] { Start(r); }, Qt::QueuedConnection);
+        std::unique_lock lock(FMutex);
         // Opening a stream takes a few tens of milliseconds; a server that
         // does not answer gives silence rather than a frozen program. The
         // start is still queued: it must find the request abandoned, or the
         // sound reported as failed would be heard later all the same.
-        if (!cv_.wait_for(lock, std::chrono::milliseconds(startTimeoutMs.load()),
+        if (!FCv.wait_for(lock, std::chrono::milliseconds(startTimeoutMs.load()),
                           [&] { return r->started; })) {
             r->abandoned = true;
             r->finished = true;
-            if (current_ == r) current_.reset();
+            if (FCurrent == r) FCurrent.reset();
             return false;
         }
         if (!r->ok) return false;
         if (sync && !r->loop) {
             const auto limit =
                 std::chrono::microseconds(r->sound->DurationUs()) + std::chrono::seconds(3);
-            if (!cv_.wait_for(lock, limit, [&] { return r->finished; })) {
+            if (!FCv.wait_for(lock, limit, [&] { return r->finished; })) {
                 lock.unlock();
                 Stop();
             }
@@ -145,37 +145,37 @@ class SoundService {
 
     void Stop() {
         {
-            std::lock_guard lock(mutex_);
-            current_.reset();
+            std::lock_guard lock(FMutex);
+            FCurrent.reset();
         }
         QMetaObject::invokeMethod(
-            context_, [this] { StopActive(); }, Qt::QueuedConnection);
+            FContext, [this] { StopActive(); }, Qt::QueuedConnection);
     }
 
   private:
     SoundService() {
-        thread_.setObjectName("sound");
-        context_ = new QObject;
-        context_->moveToThread(&thread_);
-        thread_.start();
+        FThread.setObjectName("sound");
+        FContext = new QObject;
+        FContext->moveToThread(&FThread);
+        FThread.start();
     }
 
     static void Shutdown() {
-        SoundService* s = instance_;
+        SoundService* s = FInstance;
         if (!s) return;
         QMetaObject::invokeMethod(
-            s->context_,
+            s->FContext,
             [s] {
                 s->StopActive();
-                delete s->endTimer_;
-                s->endTimer_ = nullptr;
+                delete s->FEndTimer;
+                s->FEndTimer = nullptr;
             },
             Qt::BlockingQueuedConnection);
-        s->thread_.quit();
-        s->thread_.wait();
-        delete s->context_;
+        s->FThread.quit();
+        s->FThread.wait();
+        delete s->FContext;
         delete s;
-        instance_ = nullptr;
+        FInstance = nullptr;
     }
 
     // --- on the sound thread ---
@@ -189,69 +189,69 @@ class SoundService {
         format.setChannelCount(w.channels);
         format.setSampleFormat(w.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
 
-        if (!endTimer_) {
-            endTimer_ = new QTimer;
-            endTimer_->setSingleShot(true);
-            QObject::connect(endTimer_, &QTimer::timeout, context_, [this] { StopActive(); });
+        if (!FEndTimer) {
+            FEndTimer = new QTimer;
+            FEndTimer->setSingleShot(true);
+            QObject::connect(FEndTimer, &QTimer::timeout, FContext, [this] { StopActive(); });
         }
-        active_ = r;
-        sink_ = std::make_unique<QAudioSink>(r->device, format);
-        source_ = std::make_unique<WaveSource>(r->sound, r->loop);
-        source_->open(QIODevice::ReadOnly);
-        QObject::connect(sink_.get(), &QAudioSink::stateChanged, context_,
+        FActive = r;
+        FSink = std::make_unique<QAudioSink>(r->device, format);
+        FSource = std::make_unique<WaveSource>(r->sound, r->loop);
+        FSource->open(QIODevice::ReadOnly);
+        QObject::connect(FSink.get(), &QAudioSink::stateChanged, FContext,
                          [this](QAudio::State s) { OnState(s); });
         // A generous stream buffer: the samples are in memory, and a busy
         // machine must not open gaps in the sound (the default is ~100 ms).
-        sink_->setBufferSize(format.bytesForDuration(kBufferUs));
-        sink_->start(source_.get());
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+        FSink->setBufferSize(format.bytesForDuration(kBufferUs));
+        FSink->start(FSource.get());
+        if (FSink->error() != QAudio::NoError || FSink->state() == QAudio::StoppedState) {
             Report(r, false);
             StopActive();
             return;
         }
-        started_ = Clock::now();
-        idle_ = false;
+        FStarted = Clock::now();
+        FIdle = false;
         if (!Report(r, true)) {
             StopActive(); // given up while the stream opened
             return;
         }
         // A sink that never reports its end is not allowed to hold the sound for ever.
-        if (!r->loop) endTimer_->start(static_cast<int>(w.DurationUs() / 1000) + 3000);
+        if (!r->loop) FEndTimer->start(static_cast<int>(w.DurationUs() / 1000) + 3000);
     }
 
     void OnState(QAudio::State s) {
-        if (!sink_ || !active_) return;
-        if (s == QAudio::IdleState && source_->atEnd() && !idle_) {
+        if (!FSink || !FActive) return;
+        if (s == QAudio::IdleState && FSource->atEnd() && !FIdle) {
             // Every sample has been handed over; what remains is still in the
             // stream's buffer. The sound has ended once its length has passed.
-            idle_ = true;
+            FIdle = true;
             const auto played =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
-            const qint64 left = active_->sound->DurationUs() / 1000 - played.count();
-            endTimer_->start(static_cast<int>(std::max<qint64>(0, left) + kTailMs));
-        } else if (s == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - FStarted);
+            const qint64 left = FActive->sound->DurationUs() / 1000 - played.count();
+            FEndTimer->start(static_cast<int>(std::max<qint64>(0, left) + kTailMs));
+        } else if (s == QAudio::StoppedState && FSink->error() != QAudio::NoError) {
             StopActive(); // the device has gone
         }
     }
 
     void StopActive() {
-        if (endTimer_) endTimer_->stop();
-        if (sink_) {
-            QObject::disconnect(sink_.get(), nullptr, context_, nullptr);
-            sink_->stop();
-            sink_.reset();
+        if (FEndTimer) FEndTimer->stop();
+        if (FSink) {
+            QObject::disconnect(FSink.get(), nullptr, FContext, nullptr);
+            FSink->stop();
+            FSink.reset();
         }
-        source_.reset();
-        if (active_) {
-            std::lock_guard lock(mutex_);
-            active_->finished = true;
-            active_.reset();
+        FSource.reset();
+        if (FActive) {
+            std::lock_guard lock(FMutex);
+            FActive->finished = true;
+            FActive.reset();
         }
-        cv_.notify_all();
+        FCv.notify_all();
     }
 
     bool Abandoned(const std::shared_ptr<Request>& r) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(FMutex);
         return r->abandoned;
     }
 
@@ -259,31 +259,31 @@ class SoundService {
     bool Report(const std::shared_ptr<Request>& r, bool ok) {
         bool wanted;
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(FMutex);
             wanted = !r->abandoned;
             r->started = true;
             r->ok = ok && wanted;
             if (!r->ok) r->finished = true;
         }
-        cv_.notify_all();
+        FCv.notify_all();
         return wanted;
     }
 
-    static inline SoundService* instance_ = nullptr;
+    static inline SoundService* FInstance = nullptr;
 
-    QThread thread_;
-    QObject* context_ = nullptr;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::shared_ptr<Request> current_; // the latest sound asked for (UI side, under mutex_)
+    QThread FThread;
+    QObject* FContext = nullptr;
+    std::mutex FMutex;
+    std::condition_variable FCv;
+    std::shared_ptr<Request> FCurrent; // the latest sound asked for (UI side, under FMutex)
 
     // Owned by the sound thread.
-    std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<WaveSource> source_;
-    std::shared_ptr<Request> active_;
-    QTimer* endTimer_ = nullptr;
-    Clock::time_point started_;
-    bool idle_ = false;
+    std::unique_ptr<QAudioSink> FSink;
+    std::unique_ptr<WaveSource> FSource;
+    std::shared_ptr<Request> FActive;
+    QTimer* FEndTimer = nullptr;
+    Clock::time_point FStarted;
+    bool FIdle = false;
 };
 
 } // namespace

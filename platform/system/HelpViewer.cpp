@@ -4,11 +4,11 @@
 #include "platform/system/WindowSystem.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QCloseEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
@@ -56,37 +56,37 @@ class THelpWindow : public QWidget {
         resize(640, 560);
         setMinimumSize(320, 240);
 
-        contents_ = MakeButton(QStringLiteral("Sommaire"));
-        back_ = MakeButton(QStringLiteral("Précédent"));
-        forward_ = MakeButton(QStringLiteral("Suivant"));
-        back_->setEnabled(false);
-        forward_->setEnabled(false);
+        FContents = MakeButton(QStringLiteral("Sommaire"));
+        FBack = MakeButton(QStringLiteral("Précédent"));
+        FForward = MakeButton(QStringLiteral("Suivant"));
+        FBack->setEnabled(false);
+        FForward->setEnabled(false);
 
-        browser_ = new THelpBrowser(this);
-        browser_->setObjectName(QStringLiteral("HelpBrowser"));
-        browser_->setAccessibleName(QStringLiteral("Texte de l'aide"));
-        browser_->setOpenExternalLinks(false);
+        FBrowser = new THelpBrowser(this);
+        FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+        FBrowser->setAccessibleName(QStringLiteral("Texte de l'aide"));
+        FBrowser->setOpenExternalLinks(false);
 
         auto* bar = new QHBoxLayout;
-        bar->addWidget(contents_);
-        bar->addWidget(back_);
-        bar->addWidget(forward_);
+        bar->addWidget(FContents);
+        bar->addWidget(FBack);
+        bar->addWidget(FForward);
         bar->addStretch(1);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(bar);
-        layout->addWidget(browser_, 1);
+        layout->addWidget(FBrowser, 1);
 
-        connect(contents_, &QPushButton::clicked, this, [this] { Open(file_); });
-        connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
-        connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-        connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
-        connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
-        new QShortcut(QKeySequence::Back, this, browser_, &QTextBrowser::backward);
-        new QShortcut(QKeySequence::Forward, this, browser_, &QTextBrowser::forward);
+        connect(FContents, &QPushButton::clicked, this, [this] { Open(FFile); });
+        connect(FBack, &QPushButton::clicked, FBrowser, &QTextBrowser::backward);
+        connect(FForward, &QPushButton::clicked, FBrowser, &QTextBrowser::forward);
+        connect(FBrowser, &QTextBrowser::backwardAvailable, FBack, &QPushButton::setEnabled);
+        connect(FBrowser, &QTextBrowser::forwardAvailable, FForward, &QPushButton::setEnabled);
+        new QShortcut(QKeySequence::Back, this, FBrowser, &QTextBrowser::backward);
+        new QShortcut(QKeySequence::Forward, this, FBrowser, &QTextBrowser::forward);
         new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     }
 
-    QTextBrowser* Browser() const { return browser_; }
+    QTextBrowser* Browser() const { return FBrowser; }
 
   protected:
     void closeEvent(QCloseEvent* e) override {
@@ -99,7 +99,7 @@ class THelpWindow : public QWidget {
   public:
     // Shows the top of the file, or a message when it can't be read.
     bool Open(const QString& name) {
-        file_ = name;
+        FFile = name;
         if (name.isEmpty()) {
             ShowMessage(QStringLiteral("Aucun fichier d'aide n'est indiqué."));
             return false;
@@ -119,10 +119,10 @@ class THelpWindow : public QWidget {
         const QUrl url = QUrl::fromLocalFile(path);
         // The browser skips loading a file it already shows, but the file may have
         // changed since, or a message may stand in its place.
-        if (browser_->source().adjusted(QUrl::RemoveFragment) == url) browser_->reload();
-        browser_->setSource(url, QTextDocument::HtmlResource);
-        browser_->horizontalScrollBar()->setValue(0);
-        browser_->verticalScrollBar()->setValue(0);
+        if (FBrowser->source().adjusted(QUrl::RemoveFragment) == url) FBrowser->reload();
+        FBrowser->setSource(url, QTextDocument::HtmlResource);
+        FBrowser->horizontalScrollBar()->setValue(0);
+        FBrowser->verticalScrollBar()->setValue(0);
         return true;
     }
 
@@ -135,16 +135,16 @@ class THelpWindow : public QWidget {
     }
 
     void ShowMessage(const QString& text) {
-        browser_->clearHistory();
-        browser_->setHtml(QStringLiteral("<p style=\"color:#a00000; font-weight:bold\">%1</p>")
+        FBrowser->clearHistory();
+        FBrowser->setHtml(QStringLiteral("<p style=\"color:#a00000; font-weight:bold\">%1</p>")
                               .arg(text.toHtmlEscaped()));
     }
 
-    QTextBrowser* browser_;
-    QPushButton* contents_;
-    QPushButton* back_;
-    QPushButton* forward_;
-    QString file_;
+    QTextBrowser* FBrowser;
+    QPushButton* FContents;
+    QPushButton* FBack;
+    QPushButton* FForward;
+    QString FFile;
 };
 
 QPointer<THelpWindow> window;

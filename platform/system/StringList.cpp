@@ -31,12 +31,12 @@ void TStringList::LoadFromFile(const QString& path) {
         ThrowOpenError(path);
     // Into the memory the last file left: a round reads several files, and
     // fresh memory for each costs more than the reading.
-    data_.resize(file.size());
-    const qint64 got = file.read(data_.data(), data_.size());
-    data_.resize(qMax<qint64>(got, 0));
+    FData.resize(file.size());
+    const qint64 got = file.read(FData.data(), FData.size());
+    FData.resize(qMax<qint64>(got, 0));
     // What a file that grew, or one that tells no size (a pipe), still holds.
-    data_ += file.readAll();
-    if (got < 0 || file.error() != QFileDevice::NoError || data_.size() > kMaxBytes) {
+    FData += file.readAll();
+    if (got < 0 || file.error() != QFileDevice::NoError || FData.size() > kMaxBytes) {
         Clear();
         ThrowOpenError(path);
     }
@@ -44,17 +44,17 @@ void TStringList::LoadFromFile(const QString& path) {
 }
 
 void TStringList::SplitLines() {
-    lines_.clear();
+    FLines.clear();
     // A NUL byte ends the text.
-    if (const qsizetype nul = data_.indexOf('\0'); nul >= 0) data_.truncate(nul);
+    if (const qsizetype nul = FData.indexOf('\0'); nul >= 0) FData.truncate(nul);
 
-    const char* const p = data_.constData();
-    const size_t n = static_cast<size_t>(data_.size());
+    const char* const p = FData.constData();
+    const size_t n = static_cast<size_t>(FData.size());
     size_t start = 0;
     // Ends the line at the break found at pos; a CR followed by LF is one break.
     auto take = [&](size_t pos) {
         if (pos < start) return; // the LF of a CR LF already taken
-        lines_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(pos)});
+        FLines.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(pos)});
         start = (p[pos] == '\r' && pos + 1 < n && p[pos + 1] == '\n') ? pos + 2 : pos + 1;
     };
 
@@ -77,7 +77,7 @@ void TStringList::SplitLines() {
     for (; i < n; ++i)
         if (p[i] == '\r' || p[i] == '\n') take(i);
     // A line end at the very end adds no empty line.
-    if (start < n) lines_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n)});
+    if (start < n) FLines.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n)});
 }
 
 QString TStringList::Strings(int i) const {
@@ -88,22 +88,22 @@ QString TStringList::Strings(int i) const {
 
 void TStringList::Clear() {
     // The memory stays for the next file.
-    data_.resize(0);
-    lines_.clear();
+    FData.resize(0);
+    FLines.clear();
 }
 
 void TStringList::Add(const QString& s) {
     const QByteArray bytes = s.toLatin1();
-    if (data_.size() + bytes.size() > kMaxBytes)
+    if (FData.size() + bytes.size() > kMaxBytes)
         throw std::length_error("TStringList: text too long");
-    lines_.push_back(
-        {static_cast<uint32_t>(data_.size()), static_cast<uint32_t>(data_.size() + bytes.size())});
-    data_ += bytes;
+    FLines.push_back(
+        {static_cast<uint32_t>(FData.size()), static_cast<uint32_t>(FData.size() + bytes.size())});
+    FData += bytes;
 }
 
 QString TStringList::Text() const {
     QString text;
-    text.reserve(data_.size() + static_cast<qsizetype>(lines_.size()));
+    text.reserve(FData.size() + static_cast<qsizetype>(FLines.size()));
     for (int i = 0; i < Count(); ++i) {
         text += Strings(i);
         text += QLatin1Char('\n');
@@ -112,6 +112,6 @@ QString TStringList::Text() const {
 }
 
 void TStringList::SetText(const QString& text) {
-    data_ = text.toLatin1();
+    FData = text.toLatin1();
     SplitLines();
 }

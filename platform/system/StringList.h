@@ -19,23 +19,23 @@ class TStringList {
     // "Ne peut ouvrir le fichier <absolute path>".
     void LoadFromFile(const QString& path);
 
-    int Count() const { return static_cast<int>(lines_.size()); }
+    int Count() const { return static_cast<int>(FLines.size()); }
     // Line i as text, one character per byte (Latin-1). An index outside the
     // list raises "Index de liste hors limites (i)".
     QString Strings(int i) const;
     // Line i as bytes, without copying or checking i. Valid until the list is
     // next changed.
     std::string_view Bytes(int i) const {
-        const Line& l = lines_[static_cast<size_t>(i)];
-        return {data_.constData() + l.begin, l.end - l.begin};
+        const Line& l = FLines[static_cast<size_t>(i)];
+        return {FData.constData() + l.begin, l.end - l.begin};
     }
 
     // The index of the first line whose bytes satisfy pred, or -1. Faster
     // than calling Bytes for each line in a loop of one's own.
     template <typename Pred> int FindFirst(Pred pred) const {
-        const char* const base = data_.constData();
-        const Line* const lines = lines_.data();
-        const size_t n = lines_.size();
+        const char* const base = FData.constData();
+        const Line* const lines = FLines.data();
+        const size_t n = FLines.size();
         for (size_t i = 0; i < n; ++i) {
             const Line l = lines[i];
             if (pred(std::string_view(base + l.begin, l.end - l.begin))) return static_cast<int>(i);
@@ -62,6 +62,6 @@ class TStringList {
 
     void SplitLines();
 
-    QByteArray data_;
-    std::vector<Line> lines_;
+    QByteArray FData;
+    std::vector<Line> FLines;
 };

@@ -7,11 +7,11 @@
 class Exception : public std::runtime_error {
   public:
     explicit Exception(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& Message() const { return message_; }
+        : std::runtime_error(message.toStdString()), FMessage(message) {}
+    const QString& Message() const { return FMessage; }
 
   private:
-    QString message_;
+    QString FMessage;
 };
 
 // A text that is not what the conversion expects ("'%s' n'est pas une heure correcte").

@@ -24,9 +24,9 @@ class TCoverageFilter : public QAbstractNativeEventFilter {
     // freed, as the application may be gone before the end of the process.
     static TCoverageFilter& Instance() {
         static auto* filter = new TCoverageFilter;
-        if (filter->app_ != QCoreApplication::instance()) {
-            filter->app_ = QCoreApplication::instance();
-            filter->app_->installNativeEventFilter(filter);
+        if (filter->FApp != QCoreApplication::instance()) {
+            filter->FApp = QCoreApplication::instance();
+            filter->FApp->installNativeEventFilter(filter);
         }
         return *filter;
     }
@@ -43,7 +43,7 @@ class TCoverageFilter : public QAbstractNativeEventFilter {
     }
 
   private:
-    QPointer<QCoreApplication> app_;
+    QPointer<QCoreApplication> FApp;
 };
 
 TWindowSight* TWindowSight::Of(QWidget* widget) {
@@ -56,19 +56,19 @@ TWindowSight* TWindowSight::Of(QWidget* widget) {
     return sight;
 }
 
-TWindowSight::TWindowSight(QWidget* window) : QObject(window), window_(window) {
-    window_->installEventFilter(this);
-    if (window_->windowHandle()) {
-        window_->windowHandle()->installEventFilter(this);
+TWindowSight::TWindowSight(QWidget* window) : QObject(window), FWindow(window) {
+    FWindow->installEventFilter(this);
+    if (FWindow->windowHandle()) {
+        FWindow->windowHandle()->installEventFilter(this);
         WatchCoverage();
     }
-    seen_ = Seen();
+    FSeen = Seen();
 }
 
 bool TWindowSight::Seen() const {
-    const QWindow* handle = window_->windowHandle();
-    return window_->isVisible() && !window_->isMinimized() && handle && handle->isExposed() &&
-           !covered_;
+    const QWindow* handle = FWindow->windowHandle();
+    return FWindow->isVisible() && !FWindow->isMinimized() && handle && handle->isExposed() &&
+           !FCovered;
 }
 
 void TWindowSight::WhenSeen(QObject* context, std::function<void()> f) {
@@ -77,12 +77,12 @@ void TWindowSight::WhenSeen(QObject* context, std::function<void()> f) {
         return;
     }
     auto* once = new QObject(this);
-    connect(this, &TWindowSight::SeenChanged, once, [once, context = QPointer<QObject>(context),
-                                                     f = std::move(f)](bool seen) {
-        if (!seen) return;
-        delete once;
-        if (context) f();
-    });
+    connect(this, &TWindowSight::SeenChanged, once,
+            [once, context = QPointer<QObject>(context), f = std::move(f)](bool seen) {
+                if (!seen) return;
+                delete once;
+                if (context) f();
+            });
 }
 
 bool TWindowSight::eventFilter(QObject* watched, QEvent* event) {
@@ -90,9 +90,9 @@ bool TWindowSight::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WinIdChange:
     case QEvent::Show:
         // The native window exists from the first show, and may be made anew.
-        if (watched == window_ && window_->windowHandle()) {
-            window_->windowHandle()->removeEventFilter(this);
-            window_->windowHandle()->installEventFilter(this);
+        if (watched == FWindow && FWindow->windowHandle()) {
+            FWindow->windowHandle()->removeEventFilter(this);
+            FWindow->windowHandle()->installEventFilter(this);
             WatchCoverage();
         }
         Update();
@@ -111,13 +111,13 @@ bool TWindowSight::eventFilter(QObject* watched, QEvent* event) {
 void TWindowSight::WatchCoverage() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    const auto id = static_cast<unsigned>(window_->internalWinId());
+    const auto id = static_cast<unsigned>(FWindow->internalWinId());
     if (!c || !id) return;
-    if (id != watchedWindow_) {
+    if (id != FWatchedWindow) {
         TCoverageFilter& filter = TCoverageFilter::Instance();
-        filter.sights.remove(watchedWindow_);
-        watchedWindow_ = id;
-        covered_ = false;
+        filter.sights.remove(FWatchedWindow);
+        FWatchedWindow = id;
+        FCovered = false;
         filter.sights.insert(id, this);
     }
     // Qt's own events for the window, and the visibility notices besides
@@ -132,13 +132,13 @@ void TWindowSight::WatchCoverage() {
 }
 
 void TWindowSight::SetCovered(bool covered) {
-    covered_ = covered;
+    FCovered = covered;
     Update();
 }
 
 void TWindowSight::Update() {
     const bool seen = Seen();
-    if (seen == seen_) return;
-    seen_ = seen;
+    if (seen == FSeen) return;
+    FSeen = seen;
     emit SeenChanged(seen);
 }

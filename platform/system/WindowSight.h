@@ -33,8 +33,8 @@ class TWindowSight : public QObject {
     friend class TCoverageFilter;
     void SetCovered(bool covered);
 
-    QWidget* window_;
-    bool seen_ = false;
-    bool covered_ = false;
-    unsigned watchedWindow_ = 0;
+    QWidget* FWindow;
+    bool FSeen = false;
+    bool FCovered = false;
+    unsigned FWatchedWindow = 0;
 };

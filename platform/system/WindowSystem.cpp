@@ -38,8 +38,8 @@ void FollowTheFront() {
         // once a dialog has gone, before it takes the game's request to
         // hand it back (KWin): that window is asked for again, once.
         QWidget* back = g_handBackTo.data();
-        if (back && w && g_handBack.isValid() && g_handBack.elapsed() < 500 &&
-            back->isVisible() && back->windowHandle() != w && !QApplication::activeModalWidget()) {
+        if (back && w && g_handBack.isValid() && g_handBack.elapsed() < 500 && back->isVisible() &&
+            back->windowHandle() != w && !QApplication::activeModalWidget()) {
             g_handBackTo = nullptr;
             Activate(back);
         } else if (back && back->windowHandle() == w) {
@@ -232,30 +232,30 @@ namespace {
 // command) is undone the same way; a smaller picture is allowed there.
 class TFixedFrameGuard : public QObject {
   public:
-    explicit TFixedFrameGuard(QWidget* window) : QObject(window), window_(window) {
+    explicit TFixedFrameGuard(QWidget* window) : QObject(window), FWindow(window) {
         window->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!IsWayland()) return false;
-        if (o == window_) {
-            if (e->type() == QEvent::Show) Follow(window_->windowHandle());
-            if (e->type() == QEvent::WindowStateChange &&
-                (window_->windowState() & kEnlarged)) {
+        if (o == FWindow) {
+            if (e->type() == QEvent::Show) Follow(FWindow->windowHandle());
+            if (e->type() == QEvent::WindowStateChange && (FWindow->windowState() & kEnlarged)) {
                 QMetaObject::invokeMethod(
-                    this, [this] { window_->setWindowState(Qt::WindowNoState); },
+                    this, [this] { FWindow->setWindowState(Qt::WindowNoState); },
                     Qt::QueuedConnection);
             }
-        } else if (o == handle_ && e->type() == QEvent::WindowStateChange && e->spontaneous()) {
+        } else if (o == FHandle && e->type() == QEvent::WindowStateChange && e->spontaneous()) {
             // What the compositor configured, reported right after the
             // state's signal when the change is the compositor's.
-            compositorReported_ = true;
-            if (!lifted_) return false;
-            if (handle_->windowStates() & kEnlarged)
-                sawEnlarged_ = true;
-            else if (sawEnlarged_)
-                QMetaObject::invokeMethod(this, [this] { PutBack(); }, Qt::QueuedConnection);
+            FCompositorReported = true;
+            if (!FLifted) return false;
+            if (FHandle->windowStates() & kEnlarged)
+                FSawEnlarged = true;
+            else if (FSawEnlarged)
+                QMetaObject::invokeMethod(
+                    this, [this] { PutBack(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -264,55 +264,55 @@ class TFixedFrameGuard : public QObject {
     static constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
     void Follow(QWindow* handle) {
-        if (!handle || handle == handle_) return;
-        if (handle_) {
-            handle_->removeEventFilter(this);
-            QObject::disconnect(stateConnection_);
+        if (!handle || handle == FHandle) return;
+        if (FHandle) {
+            FHandle->removeEventFilter(this);
+            QObject::disconnect(FStateConnection);
         }
-        handle_ = handle;
+        FHandle = handle;
         handle->installEventFilter(this);
-        stateConnection_ = connect(handle, &QWindow::windowStateChanged, this,
+        FStateConnection = connect(handle, &QWindow::windowStateChanged, this,
                                    [this](Qt::WindowState state) { StateAsked(state); });
     }
 
     void StateAsked(Qt::WindowState state) {
         // Full screen is the compositor's alone (Qt's title bar has no
         // button for it), and a smaller picture is allowed there.
-        if (!(state & Qt::WindowMaximized) || lifted_) return;
+        if (!(state & Qt::WindowMaximized) || FLifted) return;
         // The compositor's own change is followed at once by its report; a
         // change the window asked for (its title bar's button) is not.
-        compositorReported_ = false;
+        FCompositorReported = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!compositorReported_ && handle_ &&
-                    (handle_->windowStates() & Qt::WindowMaximized))
+                if (!FCompositorReported && FHandle &&
+                    (FHandle->windowStates() & Qt::WindowMaximized))
                     Lift();
             },
             Qt::QueuedConnection);
     }
 
     void Lift() {
-        if (lifted_ || window_->minimumSize() != window_->maximumSize()) return;
-        lifted_ = true;
-        sawEnlarged_ = false;
-        fixed_ = window_->maximumSize();
-        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (FLifted || FWindow->minimumSize() != FWindow->maximumSize()) return;
+        FLifted = true;
+        FSawEnlarged = false;
+        FFixed = FWindow->maximumSize();
+        FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 
     void PutBack() {
-        if (!lifted_) return;
-        lifted_ = false;
-        window_->setMaximumSize(fixed_);
+        if (!FLifted) return;
+        FLifted = false;
+        FWindow->setMaximumSize(FFixed);
     }
 
-    QWidget* window_;
-    QPointer<QWindow> handle_;
-    QMetaObject::Connection stateConnection_;
-    QSize fixed_;
-    bool lifted_ = false;
-    bool sawEnlarged_ = false;
-    bool compositorReported_ = false;
+    QWidget* FWindow;
+    QPointer<QWindow> FHandle;
+    QMetaObject::Connection FStateConnection;
+    QSize FFixed;
+    bool FLifted = false;
+    bool FSawEnlarged = false;
+    bool FCompositorReported = false;
 };
 
 // The window whose activation is asked for at the end of the event handler

@@ -94,15 +94,15 @@ class WavSound : public ::testing::Test {
                "that the test command starts (PULSE_SERVER is not set).";
         ASSERT_TRUE(QFileInfo(kAlarm).isFile())
             << "Alarm.Wav has not been built: " << kAlarm.toStdString();
-        alarm_ = SamplesOf(kAlarm);
-        ASSERT_GT(alarm_.size(), Ms(1000));
-        cwd_ = QDir::currentPath();
+        FAlarm = SamplesOf(kAlarm);
+        ASSERT_GT(FAlarm.size(), Ms(1000));
+        FCwd = QDir::currentPath();
         QDir::setCurrent(LEXIDOR_PROGRAM_DIR);
-        player_.SetFileName("Alarm.Wav");
+        FPlayer.SetFileName("Alarm.Wav");
     }
     void TearDown() override {
         PlaySoundFile("", SND_ASYNC); // nothing left ringing into the next test
-        QDir::setCurrent(cwd_);
+        QDir::setCurrent(FCwd);
     }
 
     // Starts a recording; fails the test when the sink can't be heard.
@@ -112,7 +112,7 @@ class WavSound : public ::testing::Test {
     }
 
     QString Fixture(const QString& name, const std::vector<qint16>& samples) {
-        const QString path = tmp_.filePath(name);
+        const QString path = FTmp.filePath(name);
         EXPECT_TRUE(WriteFile(path, WaveImage(samples)));
         return path;
     }
@@ -120,8 +120,8 @@ class WavSound : public ::testing::Test {
     // Whether a sound still plays: the service then refuses a no-stop play
     // (and when none plays, it plays a moment of silence).
     bool StillPlaying() {
-        if (silence_.isEmpty()) silence_ = Fixture("silence.wav", std::vector<qint16>(Ms(10), 0));
-        return !PlaySoundFile(silence_, SND_ASYNC | SND_NOSTOP);
+        if (FSilence.isEmpty()) FSilence = Fixture("silence.wav", std::vector<qint16>(Ms(10), 0));
+        return !PlaySoundFile(FSilence, SND_ASYNC | SND_NOSTOP);
     }
     // Plays and tells whether Play returned while its sound was still heard.
     bool ReturnsWhileSounding(TWAVPlayer& p) {
@@ -134,17 +134,17 @@ class WavSound : public ::testing::Test {
     void ExpectTheAlarmAloneAndWhole(const std::vector<qint16>& rec) {
         const auto bursts = Bursts(rec);
         ASSERT_EQ(bursts.size(), 1u);
-        const Match m = StartIn(rec, alarm_, bursts[0]);
+        const Match m = StartIn(rec, FAlarm, bursts[0]);
         EXPECT_GT(m.ncc, 0.95);
-        EXPECT_GT(Whole(rec, m.at, alarm_), 0.95) << "the whole file was played";
-        EXPECT_LE(bursts[0].end, m.at + alarm_.size() + Ms(20)) << "and nothing after it";
+        EXPECT_GT(Whole(rec, m.at, FAlarm), 0.95) << "the whole file was played";
+        EXPECT_LE(bursts[0].end, m.at + FAlarm.size() + Ms(20)) << "and nothing after it";
     }
 
-    std::vector<qint16> alarm_;
-    TWAVPlayer player_{nullptr};
-    QTemporaryDir tmp_;
-    QString silence_;
-    QString cwd_;
+    std::vector<qint16> FAlarm;
+    TWAVPlayer FPlayer{nullptr};
+    QTemporaryDir FTmp;
+    QString FSilence;
+    QString FCwd;
 };
 
 int AlarmMs(const std::vector<qint16>& alarm) {
@@ -152,14 +152,14 @@ int AlarmMs(const std::vector<qint16>& alarm) {
 }
 
 TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
-    EXPECT_TRUE(player_.WAVCapable());
-    player_.SetWAVCapable(false); // only repeats the test
-    EXPECT_TRUE(player_.WAVCapable());
+    EXPECT_TRUE(FPlayer.WAVCapable());
+    FPlayer.SetWAVCapable(false); // only repeats the test
+    EXPECT_TRUE(FPlayer.WAVCapable());
 
     Recorder r;
     Record(r);
-    const bool returnedAtOnce = ReturnsWhileSounding(player_);
-    Pump(AlarmMs(alarm_) + 200);
+    const bool returnedAtOnce = ReturnsWhileSounding(FPlayer);
+    Pump(AlarmMs(FAlarm) + 200);
     const auto rec = r.Stop();
 
     EXPECT_TRUE(returnedAtOnce) << "an asynchronous play returns while the sound plays";
@@ -168,7 +168,7 @@ TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
 
 TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     const QString marker = Fixture("marker.wav", Tone(150, {1760}));
-    player_.SetSoundType(stSynchronous);
+    FPlayer.SetSoundType(stSynchronous);
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -177,7 +177,7 @@ TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     Recorder r;
     Record(r);
     const int ticksBefore = ticks;
-    player_.Play();
+    FPlayer.Play();
     const int ticksDuring = ticks - ticksBefore;
     // Played the moment Play returns: it would cut the alarm short if it were still sounding.
     EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
@@ -187,46 +187,46 @@ TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     EXPECT_EQ(ticksDuring, 0) << "the thread is held while the sound plays";
     const auto bursts = Bursts(rec);
     ASSERT_FALSE(bursts.empty());
-    const Match a = StartIn(rec, alarm_, bursts[0]);
-    EXPECT_GT(Whole(rec, a.at, alarm_), 0.95);
+    const Match a = StartIn(rec, FAlarm, bursts[0]);
+    EXPECT_GT(Whole(rec, a.at, FAlarm), 0.95);
     const auto tone = SamplesOf(marker);
-    const Match m = FindStart(rec, tone, a.at + Ms(500), a.at + alarm_.size() + Ms(1000));
+    const Match m = FindStart(rec, tone, a.at + Ms(500), a.at + FAlarm.size() + Ms(1000));
     EXPECT_GT(m.ncc, 0.95);
-    EXPECT_GE(m.at + Ms(10), a.at + alarm_.size()) << "the alarm was heard to its end first";
+    EXPECT_GE(m.at + Ms(10), a.at + FAlarm.size()) << "the alarm was heard to its end first";
 }
 
 TEST_F(WavSound, SecondAsynchronousPlayRestartsTheSound) {
     Recorder r;
     Record(r);
-    player_.Play();
+    FPlayer.Play();
     Pump(500);
-    const bool returnedAtOnce = ReturnsWhileSounding(player_);
-    Pump(AlarmMs(alarm_) + 100);
+    const bool returnedAtOnce = ReturnsWhileSounding(FPlayer);
+    Pump(AlarmMs(FAlarm) + 100);
     const auto rec = r.Stop();
 
     EXPECT_TRUE(returnedAtOnce);
     const auto bursts = Bursts(rec);
     ASSERT_EQ(bursts.size(), 1u);
-    const Match first = StartIn(rec, alarm_, bursts[0]);
+    const Match first = StartIn(rec, FAlarm, bursts[0]);
     EXPECT_GT(first.ncc, 0.95);
-    const Match again = FindStart(rec, alarm_, first.at + Ms(350), first.at + Ms(900));
+    const Match again = FindStart(rec, FAlarm, first.at + Ms(350), first.at + Ms(900));
     EXPECT_GT(again.ncc, 0.95);
-    EXPECT_GT(Whole(rec, again.at, alarm_), 0.95) << "the second was heard whole";
-    EXPECT_LT(Whole(rec, first.at, alarm_), 0.9) << "the first was cut off";
-    EXPECT_LE(bursts[0].end, again.at + alarm_.size() + Ms(20));
+    EXPECT_GT(Whole(rec, again.at, FAlarm), 0.95) << "the second was heard whole";
+    EXPECT_LT(Whole(rec, first.at, FAlarm), 0.9) << "the first was cut off";
+    EXPECT_LE(bursts[0].end, again.at + FAlarm.size() + Ms(20));
 }
 
 // While the alarm plays, each no-interrupt type, and a broken file, is tried
 // in turn: every call returns at once and the alarm goes on untouched.
 TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
-    const QString broken = tmp_.filePath("broken.wav");
+    const QString broken = FTmp.filePath("broken.wav");
     ASSERT_TRUE(WriteFile(broken, QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16)));
     TWAVPlayer second(nullptr);
     second.SetFileName("Alarm.Wav");
 
     Recorder r;
     Record(r);
-    player_.Play();
+    FPlayer.Play();
     for (TSoundType t : {stAsyncNoInt, stSyncNoInt, stLoopNoInt}) {
         Pump(200);
         second.SetSoundType(t);
@@ -235,7 +235,7 @@ TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
     }
     Pump(200);
     EXPECT_FALSE(PlaySoundFile(broken, SND_ASYNC));
-    Pump(AlarmMs(alarm_));
+    Pump(AlarmMs(FAlarm));
     const auto rec = r.Stop();
 
     ExpectTheAlarmAloneAndWhole(rec); // the first went on, and nothing followed
@@ -246,12 +246,12 @@ TEST_F(WavSound, LoopRepeatsUntilAnotherSoundIsPlayed) {
     const auto mark = Tone(150, {1760});
     const QString loop = Fixture("loop.wav", tone);
     const QString marker = Fixture("marker.wav", mark);
-    player_.SetFileName(loop);
-    player_.SetSoundType(stLoop);
+    FPlayer.SetFileName(loop);
+    FPlayer.SetSoundType(stLoop);
 
     Recorder r;
     Record(r);
-    const bool returnedAtOnce = ReturnsWhileSounding(player_);
+    const bool returnedAtOnce = ReturnsWhileSounding(FPlayer);
     Pump(1000);
     EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
     Pump(150);
@@ -277,13 +277,13 @@ TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
                           ? qEnvironmentVariableIntValue("LEXIDOR_SOUND_PLAYS")
                           : 20;
     const auto tone = Tone(250, {659.25, 1318.5});
-    player_.SetFileName(Fixture("ring.wav", tone));
+    FPlayer.SetFileName(Fixture("ring.wav", tone));
 
     Recorder r;
     Record(r);
     int returnedAtOnce = 0;
     for (int i = 0; i < plays; ++i) {
-        returnedAtOnce += ReturnsWhileSounding(player_);
+        returnedAtOnce += ReturnsWhileSounding(FPlayer);
         Pump(400);
     }
     const auto rec = r.Stop();
@@ -312,15 +312,15 @@ TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
     Record(r);
 
     QDir::setCurrent(empty.path());
-    player_.Play();
-    player_.SetFileName("");
-    player_.Play();
+    FPlayer.Play();
+    FPlayer.SetFileName("");
+    FPlayer.Play();
     // A broken "Alarm.Wav", synchronous: returns without a sound.
     QDir::setCurrent(elsewhere.path());
     ASSERT_TRUE(WriteFile("Alarm.Wav", QByteArray("RIFF\xff\xff\xff\xffWAVEdata", 16)));
-    player_.SetFileName("Alarm.Wav");
-    player_.SetSoundType(stSynchronous);
-    player_.Play();
+    FPlayer.SetFileName("Alarm.Wav");
+    FPlayer.SetSoundType(stSynchronous);
+    FPlayer.Play();
     Pump(300);
     const auto rec = r.Stop();
 

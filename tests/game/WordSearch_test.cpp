@@ -36,7 +36,7 @@ TEST(WordSearch, CanBuildWord) {
         {"ÉTÉ", "ÉTÉABCDF", true},
         {"ŒŒ", "ŒABŒCDEF", true}, // beyond Latin-1, drawn twice, used twice
         {"ŒUFŒ", "ŒUFABCDE", false},
-        {"ĉŒ", "ŒABCDEFG", false}, // a character beyond Latin-1 not drawn
+        {"ĉŒ", "ŒABCDEFG", false},  // a character beyond Latin-1 not drawn
         {"BE4", "ABE4XYZW", true},  // any character matches itself...
         {"BE4", "ABEXYZWQ", false}, // ...and nothing else
         {"A B", "ABEELRST", false}, // a space
@@ -96,17 +96,17 @@ namespace {
 class ProgramDir {
   public:
     explicit ProgramDir(const std::map<int, std::string>& files) {
-        EXPECT_TRUE(dir_.isValid());
+        EXPECT_TRUE(FDir.isValid());
         for (const auto& [n, bytes] : files) {
-            QFile f(dir_.filePath(QString("%1dico.dmp").arg(n)));
+            QFile f(FDir.filePath(QString("%1dico.dmp").arg(n)));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(bytes.data(), static_cast<qint64>(bytes.size()));
         }
     }
-    QString Path() const { return dir_.path() + "/"; }
+    QString Path() const { return FDir.path() + "/"; }
 
   private:
-    QTemporaryDir dir_;
+    QTemporaryDir FDir;
 };
 
 TRoundState Search(const QString& programDir, const QString& letters, TStringList& list) {

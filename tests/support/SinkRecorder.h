@@ -24,33 +24,33 @@ constexpr size_t Ms(int ms) {
 class Recorder {
   public:
     Recorder() {
-        path_ = dir_.filePath("monitor.raw");
-        proc_.setStandardOutputFile(path_);
-        proc_.start("parec", {"--raw", "--device=lexidor_null.monitor", "--format=s16le",
+        FPath = FDir.filePath("monitor.raw");
+        FProc.setStandardOutputFile(FPath);
+        FProc.start("parec", {"--raw", "--device=lexidor_null.monitor", "--format=s16le",
                               "--rate=44100", "--channels=1", "--latency-msec=10"});
     }
     ~Recorder() {
-        if (proc_.state() != QProcess::NotRunning) {
-            proc_.kill();
-            proc_.waitForFinished(3000);
+        if (FProc.state() != QProcess::NotRunning) {
+            FProc.kill();
+            FProc.waitForFinished(3000);
         }
     }
 
     // True once the recording runs, with some silence already on file.
     bool Running() {
-        return proc_.waitForStarted(5000) && testsupport::WaitFor([&] {
-                   return QFileInfo(path_).size() >= static_cast<qint64>(Ms(200) * 2);
+        return FProc.waitForStarted(5000) && testsupport::WaitFor([&] {
+                   return QFileInfo(FPath).size() >= static_cast<qint64>(Ms(200) * 2);
                });
     }
 
-    QString Diagnostic() { return QString::fromLocal8Bit(proc_.readAllStandardError()); }
+    QString Diagnostic() { return QString::fromLocal8Bit(FProc.readAllStandardError()); }
 
     // Lets the last sound reach the file, then stops and returns the samples.
     std::vector<qint16> Stop(int tailMs = 300) {
         testsupport::Pump(tailMs);
-        proc_.terminate();
-        proc_.waitForFinished(3000);
-        QFile f(path_);
+        FProc.terminate();
+        FProc.waitForFinished(3000);
+        QFile f(FPath);
         if (!f.open(QIODevice::ReadOnly)) return {};
         const QByteArray b = f.readAll();
         const auto* p = reinterpret_cast<const qint16*>(b.constData());
@@ -58,9 +58,9 @@ class Recorder {
     }
 
   private:
-    QTemporaryDir dir_;
-    QString path_;
-    QProcess proc_;
+    QTemporaryDir FDir;
+    QString FPath;
+    QProcess FProc;
 };
 
 // Stretches of sound: 10 ms windows above a low level, gaps under 30 ms bridged.

@@ -6,11 +6,11 @@ namespace {
 // Records in a shared list the name of each component as it is freed.
 struct Tracked : TComponent {
     Tracked(TComponent* owner, const char* name, std::vector<QString>& freed)
-        : TComponent(owner), freed_(freed) {
+        : TComponent(owner), FFreed(freed) {
         SetName(name);
     }
-    ~Tracked() override { freed_.push_back(Name()); }
-    std::vector<QString>& freed_;
+    ~Tracked() override { FFreed.push_back(Name()); }
+    std::vector<QString>& FFreed;
 };
 } // namespace
 
