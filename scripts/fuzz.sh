@@ -18,7 +18,7 @@ log() { echo "fuzz.sh: $*" >&2; }
 
 cmake -S "$REPO/fuzz" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null || exit 1
-cmake --build "$BUILD_DIR" -j2 || exit 1
+cmake --build "$BUILD_DIR" -j"$(nproc)" || exit 1
 
 # The longest input tried: huge lines for the loader, small texts elsewhere.
 declare -A MAX_LEN=([timetext]=64 [stringlist]=65536 [wave]=8192 [wordfolding]=256)

@@ -168,5 +168,5 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDOR_WERROR="${LEXIDOR_WERROR:-OFF}" \
     "${PARTS[@]}" "${EXTRA_CMAKE_ARGS[@]}"
 stage "configuring"
-cmake --build "$BUILD_DIR" -j2 --target "${TARGETS[@]}"
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TARGETS[@]}"
 stage "building ${TARGETS[*]}"
