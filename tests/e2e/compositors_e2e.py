@@ -84,12 +84,21 @@ class OnCompositors(unittest.TestCase):
             g.wait_active(MAIN)
 
     def play(self, desktop, tour=None):
-        with desktop, Lexidor(env={**desktop.env, **FAST_CLOCK, **GAME_ENV}) as g:
+        with desktop:
+            try:
+                self.play_on(desktop, tour)
+            except BaseException:
+                # What the compositor said, in the test's log, for a run that
+                # cannot be looked at again (a new machine's CI).
+                print(f"--- {desktop.name}: its last output ---\n{desktop.output()[-4000:]}",
+                      file=sys.stderr, flush=True)
+                raise
+
+    def play_on(self, desktop, tour):
+        with Lexidor(env={**desktop.env, **FAST_CLOCK, **GAME_ENV}) as g:
             try:
                 self.game(desktop, g, tour)
             except BaseException:
-                # What the game said, in the test's log, for a run that cannot
-                # be looked at again (a new machine's CI).
                 print(f"--- {desktop.name}: the game's last output ---\n{g.output()[-4000:]}",
                       file=sys.stderr, flush=True)
                 # What the screen and the protocol showed, where asked for.
@@ -159,21 +168,12 @@ class OnCompositors(unittest.TestCase):
         self.assertEqual(protocol_faults(g.output()), [])
         print(f"{desktop.name}: {time.monotonic() - started:.1f} s of play", flush=True)
 
-    # On a new Debian 12 machine's CI run, mutter once kept the keyboard from
-    # the quit box after the click on the main window, and the game never
-    # showed on sway (run as the test's user); neither was seen on a machine
-    # where the suite had run before. Until that is understood they run where
-    # asked for, and KWin's game runs everywhere.
-    @unittest.skipUnless(os.environ.get("LEXIDOR_E2E_ALL_COMPOSITORS"),
-                         "mutter: set LEXIDOR_E2E_ALL_COMPOSITORS=1")
     def test_mutter(self):
         self.play(Mutter())
 
     def test_kwin(self):
         self.play(KWin())
 
-    @unittest.skipUnless(os.environ.get("LEXIDOR_E2E_ALL_COMPOSITORS"),
-                         "sway: set LEXIDOR_E2E_ALL_COMPOSITORS=1")
     def test_sway(self):
         sway = Sway()
 

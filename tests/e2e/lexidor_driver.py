@@ -136,7 +136,13 @@ class Lexidor:
             # No X window: the main window is known by its accessible frame,
             # and where it lies only by what the screen shows (Weston.find_colour).
             self.main = None
-            self.find(MAIN_TITLE, timeout=self.start_timeout)
+            try:
+                self.find(MAIN_TITLE, timeout=self.start_timeout)
+            except AssertionError as e:
+                ended = self.proc.poll()
+                state = "running" if ended is None else f"ended with status {ended}"
+                raise AssertionError(f"{e}; lexidor {state}, its output:\n"
+                                     f"{self.output()[-4000:]}") from None
         else:
             self.main = self.wait_window(MAIN_TITLE, self.start_timeout)
         return self
@@ -559,6 +565,11 @@ class Desktop:
             raise
         return self
 
+    def output(self):
+        """What the program beside the game has written so far."""
+        self.log.seek(0)
+        return self.log.read().decode("utf-8", "replace")
+
     def __exit__(self, *exc):
         # Its whole session: a compositor starts helpers of its own.
         for sig in (signal.SIGTERM, signal.SIGKILL):
@@ -850,7 +861,17 @@ class Sway(Compositor):
             os.chown(self.runtime, user.pw_uid, user.pw_gid)
             for path, mode in ((self.home, 0o755), (config, 0o644), (auth, 0o644)):
                 os.chmod(path, mode)
-            self.command = ("setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
+            # Its caches (fontconfig's) in a folder the user may write.
+            cache = os.path.join(self.home, "cache")
+            os.makedirs(cache)
+            os.chown(cache, user.pw_uid, user.pw_gid)
+            self.extra_env["XDG_CACHE_HOME"] = cache
+            # wlroots makes its buffers and keymaps in /dev/shm, which a bare
+            # chroot's /dev leaves writable by root alone: sway gets a
+            # /dev/shm of its own, in a mount namespace of its own.
+            self.command = ("unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                            'mount -t tmpfs -o mode=1777 lexidor-shm /dev/shm && exec "$@"', "sh",
+                            "setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
                             "--init-groups", "--", *self.command)
 
     def ready(self):
