@@ -653,6 +653,12 @@ class Weston(Desktop):
                         and name.startswith("Weston Compositor"):
                     g = child.get_geometry()
                     self.window = Window(child.id, name, g.x, g.y, g.width, g.height)
+                    # weston's X11 back-end learns where the pointer is only
+                    # when it enters its window, and moves its own pointer by
+                    # the X pointer's steps from then on: the pointer is put
+                    # outside, so that the first move into the window is an
+                    # entry.
+                    xdotool("mousemove", "--sync", g.x + g.width + 10, g.y + g.height + 10)
                     return True
             return False
         finally:
