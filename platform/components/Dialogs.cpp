@@ -1,6 +1,7 @@
 #include "platform/components/Dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -72,7 +73,14 @@ void ShowBoxOverOpener(QMessageBox& box) {
     box.adjustSize();
     WindowSystem::CentreTopLevel(&box);
     auto* handOver = new TKeyboardHandOver(box, opener);
-    box.exec();
+    // A wait of its own rather than exec(), which ends whenever the box
+    // hides: where the compositor does not give the box the keyboard back
+    // after a click on the window it blocks, the box is shown afresh, and it
+    // stays open until it is answered.
+    QEventLoop wait;
+    QObject::connect(&box, &QDialog::finished, &wait, &QEventLoop::quit);
+    box.show();
+    if (box.isVisible()) wait.exec(QEventLoop::DialogExec);
     handOver->HandBack();
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace WindowSystem {
 
@@ -27,6 +28,34 @@ QPointer<QWidget> g_main;
 // The window that the keyboard was last handed back to, and since when.
 QPointer<QWidget> g_handBackTo;
 QElapsedTimer g_handBack;
+
+// How long a compositor may take to grant a box's request for the keyboard.
+constexpr int kGrantPause = 250;
+
+// A click on a window that a box blocks brings that window to the front on
+// every compositor; where the compositor then does not grant the box's
+// request for the keyboard (sway only marks it urgent), the box and the
+// windows it belongs to would stay hidden behind the window clicked, and
+// the game would seem stuck. They are shown afresh, parents first, which
+// puts them back on top with the keyboard: a window newly shown is given
+// both. The box stays open: its wait ends only when it is answered.
+void ShowAfreshIfRefused(QWindow* clicked, QWidget* box) {
+    if (!IsWayland()) return;
+    QTimer::singleShot(kGrantPause, qApp, [clicked = QPointer<QWindow>(clicked),
+                                           box = QPointer<QWidget>(box)] {
+        if (!clicked || !box || !box->isVisible() || QApplication::activeModalWidget() != box ||
+            QGuiApplication::focusWindow() != clicked)
+            return;
+        std::vector<QWidget*> above{box.data()};
+        for (QWidget* p = TransientParent(box); p && p != g_main && p->windowHandle() != clicked;
+             p = TransientParent(p))
+            above.push_back(p);
+        for (auto it = above.rbegin(); it != above.rend(); ++it) {
+            (*it)->hide();
+            (*it)->show();
+        }
+    });
+}
 
 void FollowTheFront() {
     static bool following = false;
@@ -50,8 +79,10 @@ void FollowTheFront() {
         QWidget* box = QApplication::activeModalWidget();
         QWindow* boxWindow = box && box->isVisible() ? box->windowHandle() : nullptr;
         if (w && boxWindow && w != boxWindow && w->transientParent() != boxWindow &&
-            w->type() != Qt::ToolTip && w->type() != Qt::Popup)
+            w->type() != Qt::ToolTip && w->type() != Qt::Popup) {
             Activate(box);
+            ShowAfreshIfRefused(w, box);
+        }
     });
 }
 

@@ -57,10 +57,24 @@ class OnCompositors(unittest.TestCase):
         g.move_to(*spot)
         xdotool("mousedown", 1)
         try:
-            if desktop.box_takes_keyboard_back:
-                g.wait_active(box)
+            g.wait_active(box)
         finally:
             xdotool("mouseup", 1)
+
+    @staticmethod
+    def on_top(desktop, g, titles):
+        """Where the compositor tells where windows lie (sway), what each of
+        those windows shows, its client area cut from the screen: None
+        elsewhere."""
+        if not isinstance(desktop, Sway):
+            return None
+        views = desktop.views()
+        shot = g.screenshot()
+        shown = []
+        for title in titles:
+            (x, y), (width, height) = views[title][3:5]
+            shown.append(shot.crop((x, y, x + width, y + height)).tobytes())
+        return shown
 
     def answer(self, g, name, key):
         """The box of that accessible name (its text) has the keyboard: the key
@@ -140,20 +154,14 @@ class OnCompositors(unittest.TestCase):
         g.key("q")
         g.find(QUESTION)
         g.wait_active(QUESTION)
+        seen = self.on_top(desktop, g, ("Confirmation", RESULT))
         self.click_main(desktop, g, QUESTION)
-        if desktop.box_takes_keyboard_back:
-            self.answer(g, QUESTION, "n")
-        else:
-            # sway keeps the keyboard where the click was, whatever the game
-            # asks (an activation only marks the box urgent): the box, above
-            # the main window still, is answered with the mouse.
-            # Wayland tells a client nothing of where its windows lie: its
-            # controls' places are the window's own, the window's sway's.
-            x, y, w, h = g.extents(g.find("Non", "push button"))
-            bx, by = desktop.views()["Confirmation"][3]
-            g.click_at(bx + x + w // 2, by + y + h // 2)
-            wait_until(lambda: not g.shows(QUESTION), what="the box to close")
-            sway_focus(desktop, RESULT)
+        if seen:
+            # The click brought the main window to the front: the box and the
+            # result window are on top of it again, as they were.
+            wait_until(lambda: self.on_top(desktop, g, ("Confirmation", RESULT)) == seen,
+                       what="the box and the result window on top again")
+        self.answer(g, QUESTION, "n")
         g.wait_active(RESULT)
         # N: a new round.
         g.key("n")

@@ -722,9 +722,6 @@ class Compositor(Desktop):
 
     width, height = 1024, 768
     name = "compositor"
-    # Whether the compositor grants a box's request for the keyboard after
-    # a click on the window it blocks (sway only marks the box urgent).
-    box_takes_keyboard_back = True
 
     def __init__(self):
         super().__init__()
@@ -849,7 +846,6 @@ class Sway(Compositor):
     this run's name. swaymsg() gives it commands."""
 
     name = "sway"
-    box_takes_keyboard_back = False
 
     def prepare(self, display):
         config = os.path.join(self.home, "config")
@@ -900,7 +896,7 @@ class Sway(Compositor):
 
     def views(self):
         """sway's windows of clients: {title: (floating, rect, fullscreen,
-        (x, y) of the client area on the screen)}."""
+        (x, y) of the client area on the screen, (width, height) of it)}."""
         import json
         found = {}
 
@@ -908,7 +904,8 @@ class Sway(Compositor):
             if node.get("pid"):
                 r, w = node["rect"], node["window_rect"]
                 found[node.get("name")] = (floating, r, node.get("fullscreen_mode"),
-                                           (r["x"] + w["x"], r["y"] + w["y"]))
+                                           (r["x"] + w["x"], r["y"] + w["y"]),
+                                           (w["width"], w["height"]))
             for c in node.get("nodes", []):
                 walk(c, floating)
             for c in node.get("floating_nodes", []):
