@@ -53,8 +53,10 @@ void TCustomDefileLabel::SetTransparent(bool t) {
 
 void TCustomDefileLabel::TimerTick(TObject*) {
     Advance(1);
+    // Painted at once: an update would cost a second wake-up of the event
+    // loop for each tick.
     if (isVisible() && Sight()->Seen())
-        Invalidate();
+        Repaint();
     else
         Sleep();
 }
