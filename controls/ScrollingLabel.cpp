@@ -1,5 +1,9 @@
 #include "controls/ScrollingLabel.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
 int DefileInterval(int v) {
     int q = 100 / v, r = 100 % v;
     if (2 * r > v || (2 * r == v && q % 2 == 1)) ++q;
@@ -41,21 +45,93 @@ void TCustomDefileLabel::SetPause(bool p) {
 }
 
 bool TCustomDefileLabel::Transparent() const {
-    return !testAttribute(Qt::WA_OpaquePaintEvent);
+    return FTransparent;
 }
 
 void TCustomDefileLabel::SetTransparent(bool t) {
+    FTransparent = t;
+    FBackgroundValid = false;
+    UpdateOpaque();
+    Invalidate();
+}
+
+bool TCustomDefileLabel::KeepsBackground() const {
+    const QWidget* p = parentWidget();
+    // Only an opaque parent paints all it shows beneath the label by itself,
+    // and only at a whole pixel ratio is its copy the same pixels.
+    if (!FTransparent || !p || !p->testAttribute(Qt::WA_OpaquePaintEvent)) return false;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) return false;
+    // A sibling over the label would be missing from the copy.
+    for (const QObject* o : p->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w != this && !w->isWindow() && w->isVisible() &&
+            w->geometry().intersects(geometry()))
+            return false;
+    }
+    return true;
+}
+
+void TCustomDefileLabel::UpdateOpaque() {
     // An opaque label paints every pixel itself, so the parent need not be
     // repainted beneath it.
-    if (t != Transparent()) setAttribute(Qt::WA_OpaquePaintEvent, !t);
-    Invalidate();
+    const bool keep = KeepsBackground();
+    const bool opaque = !FTransparent || keep;
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        FBackgroundValid = false;
+        update();
+    }
+    QWidget* p = keep ? parentWidget() : nullptr;
+    if (p != FWatchedParent) {
+        if (FWatchedParent) FWatchedParent->removeEventFilter(this);
+        FWatchedParent = p;
+        if (p) p->installEventFilter(this);
+        FBackgroundValid = false;
+    }
+    if (!keep) FBackground = QImage();
+}
+
+bool TCustomDefileLabel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == FWatchedParent && e->type() == QEvent::Paint) FBackgroundValid = false;
+    return false;
+}
+
+void TCustomDefileLabel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) UpdateOpaque();
+    TGraphicControl::changeEvent(e);
+}
+
+void TCustomDefileLabel::DrawBackground() {
+    QPainter* painter = Canvas().Painter();
+    if (!painter) return;
+    const qreal ratio = devicePixelRatioF();
+    if (!FBackgroundValid || FBackground.size() != size() * ratio ||
+        FBackground.devicePixelRatio() != ratio) {
+        FBackground = QImage(size() * ratio, QImage::Format_RGB32);
+        FBackground.setDevicePixelRatio(ratio);
+        FBackground.fill(Qt::black);
+        // The parent's paint, alone, over the label's rectangle; the paint it
+        // gets for it is no change of its own.
+        QWidget* p = FWatchedParent;
+        FWatchedParent = nullptr;
+        p->render(&FBackground, QPoint(), QRegion(geometry()), QWidget::RenderFlags());
+        FWatchedParent = p;
+        FBackgroundValid = true;
+    }
+    painter->drawImage(QPoint(0, 0), FBackground);
 }
 
 void TCustomDefileLabel::TimerTick(TObject*) {
     Advance(1);
-    if (isVisible() && Sight()->Seen())
-        Invalidate();
-    else
+    if (isVisible() && Sight()->Seen()) {
+        // Painted at once: an update would cost a second wake-up of the
+        // event loop for each tick. A label that has just become opaque or
+        // transparent has asked for an update of its own.
+        const bool wasOpaque = testAttribute(Qt::WA_OpaquePaintEvent);
+        UpdateOpaque();
+        if (wasOpaque == testAttribute(Qt::WA_OpaquePaintEvent)) Repaint();
+    } else
         Sleep();
 }
 
@@ -108,6 +184,7 @@ void TCustomDefileLabel::Wake() {
 
 void TCustomDefileLabel::showEvent(QShowEvent* e) {
     Wake();
+    UpdateOpaque();
     TGraphicControl::showEvent(e);
 }
 
@@ -115,6 +192,8 @@ void TCustomDefileLabel::Paint() {
     if (!Transparent()) {
         Canvas().Brush.Style = bsSolid;
         Canvas().FillRect(ClientRect(), Color());
+    } else if (FWatchedParent && FWatchedParent == parentWidget()) {
+        DrawBackground();
     }
     DrawCaption();
 }

@@ -130,6 +130,9 @@ class TControl : public QWidget, public TComponent {
     void SetPopupMenu(TPopupMenu* m) { FPopupMenu = m; }
 
     void Invalidate() { update(); }
+    // Paints now, within the caller: no update is posted, so the event loop
+    // is not woken once more to carry it out.
+    void Repaint() { repaint(); }
     bool IsWindowed() const { return FWindowed; }
     // A point of this control in screen coordinates.
 

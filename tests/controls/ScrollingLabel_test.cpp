@@ -418,12 +418,46 @@ TEST_F(DefileLabelTest, ATickRepaintsOnlyTheLabelsRectangle) {
         Tick();
         Pump(50);
         EXPECT_EQ(onLabel.painted, QRegion(label->rect()));
-        // Transparent: the panel is repainted beneath the label, and nowhere else.
-        if (transparent)
-            EXPECT_EQ(onPanel.painted, QRegion(label->geometry()));
-        else
-            EXPECT_TRUE(onPanel.painted.isEmpty());
+        // Transparent too, the panel is not repainted: the label paints the
+        // copy it keeps of what the panel paints beneath it.
+        EXPECT_TRUE(onPanel.painted.isEmpty()) << "transparent " << transparent;
     }
+}
+
+// What a transparent label keeps of the panel beneath it follows the panel:
+// a new colour shows through at once, whether the label is ticking or not,
+// and a label moved shows the panel where it now lies.
+TEST_F(DefileLabelTest, ATransparentLabelShowsThePanelAsItIsNow) {
+    label->SetCaption("Il");
+    label->SetTransparent(true);
+    Tick();
+    Look();
+    struct Case {
+        TColor panel;
+        bool tickAtOnce;
+    };
+    for (Case c : {Case{RGB(0, 0, 128), true}, Case{RGB(128, 0, 0), false}}) {
+        panel->SetColor(c.panel);
+        // A tick right after the change, before Qt has carried out its update.
+        if (c.tickAtOnce) Tick();
+        const QImage img = Look();
+        for (int y = 0; y < img.height(); ++y)
+            ASSERT_EQ(At(img, 100, y), c.panel) << "row " << y;
+        Tick();
+        ASSERT_EQ(At(Look(), 100, 0), c.panel);
+    }
+    // Moved between ticks onto the panel's raised edge, which it then shows.
+    panel->SetBevelOuter(bvRaised);
+    label->SetBounds(10, 20, 113, 20);
+    Tick();
+    Look();
+    const QImage edge = form->grab(QRect(0, 0, 113, 20)).toImage();
+    label->SetBounds(0, 0, 113, 20);
+    Tick();
+    const QImage img = Look();
+    for (int y = 0; y < img.height(); ++y)
+        ASSERT_EQ(At(img, 100, y), At(edge, 100, y)) << "row " << y;
+    EXPECT_NE(At(img, 100, 0), RGB(128, 0, 0)); // the edge, not the face
 }
 
 TEST_F(DefileLabelTest, DestroyingARunningLabelStopsItsTicks) {
