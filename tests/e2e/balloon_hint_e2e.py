@@ -11,7 +11,7 @@ import unittest
 
 from PIL import ImageChops
 
-from lexidor_driver import Lexidor, Xcompmgr, main, wait_until
+from lexidor_driver import Lexidor, Xcompmgr, holds, main, wait_until
 
 FILL = (255, 255, 128)  # 8454143, light yellow
 SHADOW = (128, 0, 128)  # purple
@@ -255,11 +255,11 @@ class BalloonHints(unittest.TestCase):
             before = g.screenshot()
             g.move_to(cx, cy)
             # Nothing to wait for: what must not come is given its chance, the
-            # hint pause twice over.
-            time.sleep(2 * HINT_PAUSE)
-            # Where a balloon or a tool-tip would lie (the field's caret is left of it).
-            for box in ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60)):
-                self.assertFalse(changed(before, g.screenshot(), box, banner(g)), box)
+            # hint pause twice over, watched where a balloon or a tool-tip
+            # would lie (the field's caret is left of it).
+            boxes = ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60))
+            holds(lambda: not any(changed(before, g.screenshot(), box, banner(g)) for box in boxes),
+                  2 * HINT_PAUSE, what="no hint")
             wait_until(g.running, what="the program to keep running")
 
 

@@ -4,7 +4,6 @@ is centred in the screen's available area and kept on it, its title bar and
 tool bar within reach."""
 
 import os
-import time
 import unittest
 
 from lexidor_driver import Lexidor, Openbox, main, start_xvfb, wait_until
@@ -23,9 +22,16 @@ class AtScale2(unittest.TestCase):
                     prop = g._x.create_resource_object("window", w.id).get_full_property(
                         g._x.intern_atom("_NET_FRAME_EXTENTS"), 0)
                     return (w, list(prop.value)) if prop else None
-                w, (left, right, top, bottom) = wait_until(framed, what="the main window framed")
-                time.sleep(0.3)
-                w, (left, right, top, bottom) = framed()
+                # Framed, then placed: the frame and the place read alike twice in a row.
+                seen = [None]
+
+                def placed():
+                    now = framed()
+                    same = now is not None and seen[0] is not None and (
+                        repr(now[0]), now[1]) == (repr(seen[0][0]), seen[0][1])
+                    seen[0] = now
+                    return now if same else None
+                w, (left, right, top, bottom) = wait_until(placed, what="the main window placed")
                 self.assertEqual((w.width, w.height), (1146, 770))
                 self.assertGreater(top, 0, "no title bar")
                 self.assertGreaterEqual(w.y - top, 0, "the title bar is off the screen")
