@@ -113,8 +113,10 @@ def hover_balloon(g, button, scale=1):
     g.move_to(*at(g, *AWAY, scale))
     held_still(g, near, banner(g, scale))
     before = region(g, above)
-    g.move_to(cx, cy)
+    # Timed from before the move: the pause cannot start sooner, however
+    # late the move's command returns on a busy machine.
     moved = time.monotonic()
+    g.move_to(cx, cy)
     early = g.screenshot()
     if time.monotonic() - moved >= 0.75 * HINT_PAUSE:
         early = None
