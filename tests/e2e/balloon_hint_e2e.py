@@ -104,6 +104,8 @@ def hover_balloon(g, button, scale=1):
     top, right, bottom, all inside it), the cursor, and the screen just after
     the mouse came to rest (None when that look came too late to tell)."""
     cx, cy = at(g, *BUTTONS[button], scale)
+    wait_until(lambda: g.screenshot((cx, cy, 1, 1)).getpixel((0, 0)) != BLACK,
+               what="the tool bar painted")  # mapped before painted
     # Near the cursor, clear of the name field's blinking caret and of the
     # scrolling banner below the cursor (on a slow build it moves between
     # two screenshots).
@@ -251,6 +253,10 @@ class BalloonHints(unittest.TestCase):
     def test_name_field_hint_never_shows(self):
         with Lexidor() as g:
             cx, cy = at(g, *NAME_FIELD)
+            # The window is mapped before it is painted: what is compared
+            # with is the painted field.
+            wait_until(lambda: g.screenshot((cx, cy, 1, 1)).getpixel((0, 0)) != BLACK,
+                       what="the name field painted")
             g.move_to(*at(g, *AWAY))
             # (The field's blinking caret lies left of the boxes.)
             held_still(g, (cx, cy - 70, cx + 200, cy + 60), banner(g))
