@@ -110,11 +110,14 @@ def hover_balloon(g, button, scale=1):
     # scrolling banner below the cursor (on a slow build it moves between
     # two screenshots).
     near = (cx - round(150 * scale), cy - round(100 * scale), cx + round(300 * scale), cy + 8)
-    # Above the bar, where only a balloon changes anything.
-    above = (cx, cy - round(100 * scale), cx + round(40 * scale), at(g, 0, BAR_TOP, scale)[1])
+    # Above the bar, where only a balloon changes anything: over the cursor,
+    # and all the way across where a balloon may lie.
+    bar_top = at(g, 0, BAR_TOP, scale)[1]
+    above = (cx, cy - round(100 * scale), cx + round(40 * scale), bar_top)
+    across = (near[0], near[1], near[2], bar_top)
     g.move_to(*at(g, *AWAY, scale))
     held_still(g, near, banner(g, scale))
-    before = region(g, above)
+    before, before_across = region(g, above), region(g, across)
     # Timed from before the move: the pause cannot start sooner, however
     # late the move's command returns on a busy machine.
     moved = time.monotonic()
@@ -126,7 +129,9 @@ def hover_balloon(g, button, scale=1):
     held_still(g, near, banner(g, scale))
     shown = g.screenshot()
     g.key("shift")
-    wait_until(lambda: not differs(before, region(g, above)), what="the balloon to go")
+    # Gone, and what it covered painted again (until the game repaints it, the
+    # X server leaves what the balloon showed where it lay).
+    wait_until(lambda: not differs(before_across, region(g, across)), what="the balloon to go")
     held_still(g, near, banner(g, scale))
     hidden = g.screenshot()
     diff = changed(shown, hidden, near, banner(g, scale))
