@@ -711,6 +711,16 @@ class Weston(Desktop):
                     "XDG_RUNTIME_DIR": self.runtime}
         self.window = None
 
+    def __enter__(self):
+        super().__enter__()
+        # Its X11 back-end moves its own pointer by how far the X pointer
+        # moves, from where it last saw it come in: the X pointer is brought
+        # in from outside its window, so that the two agree from then on.
+        w = self.window
+        xdotool("mousemove", "--sync", w.x + w.width + 10, w.y + w.height + 10)
+        xdotool("mousemove", "--sync", w.x + w.width // 2, w.y + w.height // 2)
+        return self
+
     def ready(self):
         if not os.path.exists(os.path.join(self.runtime, self.socket)):
             return False
