@@ -444,6 +444,8 @@ TEST_F(DefileLabelTest, DestroyingARunningLabelStopsItsTicks) {
     ASSERT_TRUE(label->Timer->Active());
     delete label;
     label = nullptr;
+    // Nothing to wait for: a tick due every 20 ms (speed 5) would reach the
+    // deleted label within this.
     Pump(60);
     EXPECT_EQ(panel->ControlCount(), 0);
 }
