@@ -159,7 +159,12 @@ class BalloonHints(unittest.TestCase):
                     px, base = shown.load(), hidden.load()
                     self.assertIn(BLACK, [px[x, bottom] for x in range(cx, cx + 3)])
                     if early is not None:
-                        self.assertFalse(changed(early, hidden, balloons[hint]),
+                        # Above the bar: the part over the bar holds the
+                        # button, whose look under the mouse may still be on
+                        # its way in the early look.
+                        bar_top = at(g, 0, BAR_TOP)[1]
+                        clear = (left, top, right + 1, min(bottom + 1, bar_top))
+                        self.assertFalse(changed(early, hidden, clear),
                                          "the balloon came before the hint pause")
 
                     # The box's fill, then the shadow band on its right: every
