@@ -282,8 +282,9 @@ TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
     int returnedAtOnce = 0;
     for (int i = 0; i < plays; ++i) {
         returnedAtOnce += ReturnsWhileSounding(FPlayer);
-        // Heard to its end, and a moment of silence to part it from the next.
-        EXPECT_TRUE(r.WaitEnded(static_cast<size_t>(i) + 1, 100)) << i;
+        // Heard to its end, and a moment of silence to part it from the next
+        // (once the count is lost, every later wait would run to its bound).
+        ASSERT_TRUE(r.WaitEnded(static_cast<size_t>(i) + 1, 100)) << i;
     }
     const auto rec = r.Stop();
 
