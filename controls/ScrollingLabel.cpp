@@ -161,7 +161,7 @@ TWindowSight* TCustomDefileLabel::Sight() {
 void TCustomDefileLabel::Sleep() {
     if (FAsleep || !Timer->Enabled()) return;
     FAsleep = true;
-    FSleptAt.start();
+    FSleptAt.Start();
     Timer->SetEnabled(false);
     // A label that is shown wakes with its window (a hidden one wakes when
     // it is shown).
@@ -178,7 +178,7 @@ void TCustomDefileLabel::Sleep() {
 void TCustomDefileLabel::Wake() {
     if (!FAsleep) return;
     FAsleep = false;
-    Advance(FSleptAt.elapsed() / Timer->Interval());
+    Advance(FSleptAt.Elapsed() / Timer->Interval());
     Timer->SetEnabled(!FPause);
 }
 

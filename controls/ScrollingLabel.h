@@ -2,7 +2,6 @@
 // The scrolling label: a windowless label whose caption moves right to left
 // through its rectangle on a timer of its own, and comes back in from the
 // right edge once it has left on the left.
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 
@@ -11,6 +10,7 @@
 #include "platform/components/Controls.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/system/SysUtils.h"
+#include "platform/system/System.h"
 #include "platform/system/WindowSight.h"
 
 // A speed from 1 (slowest) to 10.
@@ -71,7 +71,7 @@ class TCustomDefileLabel : public TGraphicControl {
     bool FAsleep = false;
     // Waiting for its window to be seen again.
     bool FWatching = false;
-    QElapsedTimer FSleptAt;
+    TStopwatch FSleptAt;
     bool FPause = false;
     TVitesse FSpeed = 0;
     int FScrollPos = 0;

@@ -104,9 +104,9 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     Timer1 = new TTimer(this);
     Timer1->SetName("Timer1");
     Timer1->SetOnTimer([this](TObject* s) { Timer1Timer(s); });
-    FSinceTick.start();
+    FSinceTick.Start();
     Timer1->SleepWhileUnseen(this, [this](qint64) {
-        if (FSinceTick.elapsed() >= Timer1->Interval()) Timer1Timer(Timer1);
+        if (FSinceTick.Elapsed() >= Timer1->Interval()) Timer1Timer(Timer1);
     });
 
     OnActivate = [this](TObject* s) { FormActivate(s); };
@@ -134,7 +134,7 @@ void TForme::FormActivate(TObject*) {
 }
 
 void TForme::Timer1Timer(TObject*) {
-    FSinceTick.start();
+    FSinceTick.Start();
     const TMemoryStatus memory = SystemFacts().MemoryStatus();
     Gauge1->SetMaxValue(memory.TotalPhys);
     Gauge1->SetProgress(memory.AvailPhys);

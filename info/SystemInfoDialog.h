@@ -3,13 +3,13 @@
 // system's name and version, the user, the free disk space, the folders, the
 // screen resolution, and a live gauge of the free memory. Its controls are
 // private and named as designed; tests find them by name.
-#include <QElapsedTimer>
 
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
 #include "platform/components/Gauges.h"
 #include "platform/components/StdCtrls.h"
+#include "platform/system/System.h"
 
 class TForme : public TForm {
     Q_OBJECT
@@ -36,7 +36,7 @@ class TForme : public TForm {
     TPanel* Panel2;
     TTimer* Timer1;
     // Since the last tick, or start-up before the first.
-    QElapsedTimer FSinceTick;
+    TStopwatch FSinceTick;
 
     void FormActivate(TObject* Sender);
     void Timer1Timer(TObject* Sender);

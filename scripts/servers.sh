@@ -39,10 +39,10 @@ stop_servers() {
 wait_for() {
     local pid=$1
     shift
-    for _ in $(seq 100); do
+    for _ in $(seq 500); do
         "$@" >/dev/null 2>&1 && return 0
         kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
+        sleep 0.02
     done
     return 1
 }
@@ -84,7 +84,14 @@ private_session() {
 
 # The first free display from FIRST_DISPLAY (default 99) up, or from
 # LEXIDOR_FIRST_DISPLAY when it is set (to keep clear of the displays that
-# others on the same machine use).
+# others on the same machine use). Runs side by side may ask for the same
+# number at once: the X server's own lock file decides, which it takes
+# before it opens its sockets (not so with -displayfd and a number, which
+# opens them first and so takes the socket of the server that holds the
+# lock); the loser ends at once and the next number is tried. It never
+# resets (-noreset): a reset when the last client leaves refuses a client
+# that connects meanwhile (a window manager starting while a test looks
+# for it).
 start_xvfb() {
     local run_dir=$1 first=${LEXIDOR_FIRST_DISPLAY:-${2:-99}} cookie n
     mkdir -p "$run_dir"
@@ -94,9 +101,10 @@ start_xvfb() {
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
         : >"$XAUTHORITY"
         xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
             </dev/null >"$run_dir/xvfb.log" 2>&1 &
         xvfb_pid=$!
+        # With this run's cookie only this run's server answers.
         if wait_for "$xvfb_pid" xdpyinfo -display ":$n"; then
             export DISPLAY=":$n"
             return 0

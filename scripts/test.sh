@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds LEXIDOR and runs every test. The tests get a private home, locale and
-# session bus, a private X server (Xvfb) and a private PulseAudio server whose
-# only output is a null sink, lexidor_null; all are stopped when the script
-# ends, and nothing of the caller's desktop session reaches them.
+# session bus, and nothing of the caller's desktop session reaches them; each
+# test on a display or a sound server starts its own X server (Xvfb, from
+# LEXIDOR_FIRST_DISPLAY up, 99 by default) and PulseAudio server whose only
+# output is a null sink, lexidor_null (tests/scripts/own_servers.sh).
 # Arguments are passed on to ctest (for example: -R TimeText -j2).
 set -uo pipefail
 
@@ -31,32 +32,8 @@ trap 'exit 143' TERM
 
 private_session "$RUN_DIR" || exit 1
 log "session bus at $DBUS_SESSION_BUS_ADDRESS, home $HOME, locale $LANG"
-# LEXIDOR_FIRST_DISPLAY moves the search for a free display (99 by default)
-# for a machine whose displays are shared out.
-start_xvfb "$RUN_DIR" "${LEXIDOR_FIRST_DISPLAY:-99}" || exit 1
-log "Xvfb on $DISPLAY: $(xdpyinfo | grep -m1 dimensions | tr -s ' ')"
-start_pulse "$RUN_DIR" || exit 1
-log "PulseAudio at $PULSE_SERVER, default sink: $(pactl get-default-sink)"
-
-# Sanity check, not fatal: half a second of noise played on the null sink is
-# heard on its monitor.
-check="$RUN_DIR/sound-check"
-timeout 2 parec -d lexidor_null.monitor --raw --latency-msec=50 >"$check.raw" 2>"$check.log" </dev/null &
-parec_pid=$!
-sleep 0.3
-head -c 44100 /dev/urandom |
-    pacat -d lexidor_null --raw --format=s16le --channels=1 --rate=44100 --latency-msec=50 2>>"$check.log"
-wait "$parec_pid"
-heard=$(tr -d '\0' <"$check.raw" | wc -c)
-if ((heard > 0)); then
-    log "sound check: lexidor_null.monitor recorded what was played ($heard non-zero bytes)"
-else
-    log "warning: sound check recorded nothing from lexidor_null.monitor (see $check.log)"
-fi
-
 cd "$BUILD_DIR" || exit 1
-# The tests on Qt's offscreen platform run side by side, one per core; those
-# on the display or the sound server (RUN_SERIAL) each run alone.
+# The tests run side by side, one per core.
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 ctest --output-on-failure --no-tests=error "$@" </dev/null
 status=$?

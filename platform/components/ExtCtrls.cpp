@@ -1,10 +1,10 @@
 #include "platform/components/ExtCtrls.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <memory>
 
 #include "platform/system/SysUtils.h"
+#include "platform/system/System.h"
 #include "platform/system/WindowSight.h"
 
 namespace {
@@ -53,16 +53,16 @@ bool TTimer::Active() const {
 
 void TTimer::SleepWhileUnseen(QWidget* window, std::function<void(qint64)> wake) {
     TWindowSight* sight = TWindowSight::Of(window);
-    auto slept = std::make_shared<QElapsedTimer>();
+    auto slept = std::make_shared<TStopwatch>();
     auto sleepOrWake = [this, slept, wake = std::move(wake)](bool seen) {
         if (seen == !FAsleep) return;
         FAsleep = !seen;
         if (FAsleep) {
-            slept->start();
+            slept->Start();
             UpdateTimer();
             return;
         }
-        if (wake) SafeCall([&] { wake(slept->elapsed()); });
+        if (wake) SafeCall([&] { wake(slept->Elapsed()); });
         UpdateTimer();
     };
     QObject::connect(sight, &TWindowSight::SeenChanged, FTimer, sleepOrWake);

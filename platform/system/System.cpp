@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -13,6 +14,10 @@ std::uint32_t RandSeed = 0;
 namespace {
 std::function<int()>& ClockOverride() {
     static std::function<int()> clock;
+    return clock;
+}
+std::function<qint64()>& MonotonicOverride() {
+    static std::function<qint64()> clock;
     return clock;
 }
 std::function<void()>& BeepOverride() {
@@ -29,6 +34,20 @@ int TimeOfDayUtcMs() {
 
 void SetClockForTesting(std::function<int()> clock) {
     ClockOverride() = std::move(clock);
+}
+
+qint64 MonotonicMs() {
+    if (MonotonicOverride()) return MonotonicOverride()();
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.elapsed();
+}
+
+void SetMonotonicClockForTesting(std::function<qint64()> clock) {
+    MonotonicOverride() = std::move(clock);
 }
 
 void Randomize() {

@@ -18,6 +18,23 @@ int TimeOfDayUtcMs();
 // Replaces the clock read by TimeOfDayUtcMs; an empty function restores the real clock.
 void SetClockForTesting(std::function<int()> clock);
 
+// Milliseconds on a clock that only goes forward, for lengths of time (not
+// the time of day).
+qint64 MonotonicMs();
+// Replaces the clock read by MonotonicMs; an empty function restores the real
+// one. A test that drives it says how long a timer slept.
+void SetMonotonicClockForTesting(std::function<qint64()> clock);
+
+// The time since Start(), on MonotonicMs's clock.
+class TStopwatch {
+  public:
+    void Start() { FStart = MonotonicMs(); }
+    qint64 Elapsed() const { return MonotonicMs() - FStart; }
+
+  private:
+    qint64 FStart = MonotonicMs();
+};
+
 // a * b / c with a 64-bit product, rounded to the nearest integer (halves away
 // from zero); -1 when c is 0 or the result does not fit in an int.
 int MulDiv(int a, int b, int c);

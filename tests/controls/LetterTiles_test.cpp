@@ -455,6 +455,8 @@ TEST(LetterTiles, AFocusedControlComesToRest) {
     ASSERT_TRUE(h.Focus(h.tiles));
     Pump(50);
     PaintRecorder rec(h.tiles);
+    // Nothing to wait for: a paint that called for the next would repaint
+    // at every pass of the loop, and it is given 200 ms of them.
     Pump(200);
     EXPECT_EQ(rec.paints, 0);
     SetCaretBlinkTime(-1);

@@ -49,10 +49,21 @@ class DefileLabelTest : public ::testing::Test {
         label->Font().Assign(MakeFont(QStringLiteral("Arial"), -13, fsBold, kInk));
         // The tests tick by hand; the real timer only runs where a test says so.
         label->SetPause(true);
+        // The time a label sleeps is what the test says it is.
+        SetMonotonicClockForTesting([this] { return FNow; });
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }
-    void TearDown() override { delete form; }
+    void TearDown() override {
+        delete form;
+        SetMonotonicClockForTesting({});
+    }
+    // Lets ms pass on the clock the label measures its sleep by.
+    void Pass(qint64 ms) {
+        FNow += ms;
+        Pump();
+    }
+    qint64 FNow = 1000000;
 
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i)
@@ -255,7 +266,7 @@ TEST_F(DefileLabelTest, PauseFreezesTheCaptionAndResumeGoesOnFromThere) {
     EXPECT_FALSE(label->Timer->Enabled());
     const int frozen = label->ScrollPosition();
     const QImage still = Look();
-    Pump(150);
+    Pass(150);
     EXPECT_EQ(label->ScrollPosition(), frozen);
     EXPECT_EQ(Look(), still);
 
@@ -269,15 +280,15 @@ TEST_F(DefileLabelTest, PauseFreezesTheCaptionAndResumeGoesOnFromThere) {
 // is where ticking all along would have put it, cycles of the wrap included.
 TEST_F(DefileLabelTest, HiddenLabelSleepsAndShowsWhereTickingWouldHavePutIt) {
     const int from = HideAtSpeedTen(20, false); // the wrap comes every 23 ticks
-    QElapsedTimer slept;
-    slept.start();
-    Pump(600);
-    const qint64 least = slept.elapsed() / 10 - 1;
+    Pass(600);
+    QElapsedTimer awake;
+    awake.start();
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_TRUE(label->Timer->Active()) << "awake again once shown";
     label->SetPause(true);
-    const qint64 most = slept.elapsed() / 10 + 1;
+    // The 60 ticks slept, then what the real timer ticked once shown.
+    const qint64 least = 60, most = least + awake.elapsed() / 10 + 1;
 
     EXPECT_TRUE(PositionsAfter(from, 6, 20, least, most).count(label->ScrollPosition()))
         << "at " << label->ScrollPosition() << " after " << least << " to " << most << " ticks";
@@ -293,15 +304,15 @@ TEST_F(DefileLabelTest, MinimisedWindowSleepsAndShowsWhereTickingWouldHavePutIt)
     label->SetPause(false);
     form->showMinimized();
     ASSERT_TRUE(WaitFor([&] { return !label->Timer->Active(); }, 3000)) << "asleep unseen";
-    QElapsedTimer slept;
-    slept.start();
     const int from = label->ScrollPosition();
-    Pump(600);
-    const qint64 least = slept.elapsed() / 10 - 1;
+    Pass(600);
+    QElapsedTimer awake;
+    awake.start();
     form->showNormal();
     ASSERT_TRUE(WaitFor([&] { return label->Timer->Active(); }, 3000)) << "awake once seen";
     label->SetPause(true);
-    const qint64 most = slept.elapsed() / 10 + 5; // it fell asleep a little before
+    // The 60 ticks slept, then what the real timer ticked once seen.
+    const qint64 least = 60, most = least + awake.elapsed() / 10 + 1;
     EXPECT_TRUE(PositionsAfter(from, 6, 20, least, most).count(label->ScrollPosition()))
         << "at " << label->ScrollPosition() << " after " << least << " to " << most << " ticks";
 }
@@ -315,7 +326,7 @@ TEST_F(DefileLabelTest, PauseAndResumeWhileHiddenKeepTheTimerRight) {
     ASSERT_FALSE(label->Timer->Active());
     label->SetPause(true);
     const int paused = label->ScrollPosition();
-    Pump(100);
+    Pass(100);
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_EQ(label->ScrollPosition(), paused);
@@ -343,12 +354,9 @@ TEST_F(DefileLabelTest, SpeedChangedWhileHiddenActsAsOnTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int from = HideAtSpeedTen(200, c.paused);
-        QElapsedTimer clock;
-        clock.start();
-        Pump(300);
-        const qint64 least = clock.elapsed() / 10 - 1;
+        Pass(300);
         label->SetVitesse(1); // a tick every 100 ms, 1 pixel
-        const qint64 most = clock.elapsed() / 10 + 1;
+        const qint64 least = 30, most = 30;
         EXPECT_EQ(label->Timer->Interval(), 100);
         const int changed = label->ScrollPosition();
         if (c.paused) {
@@ -359,14 +367,19 @@ TEST_F(DefileLabelTest, SpeedChangedWhileHiddenActsAsOnTheScreen) {
                 << "at " << changed << " after " << least << " to " << most << " ticks at 6";
         }
 
-        clock.restart();
-        Pump(450);
-        // The first tick at the new speed, a real one, may come late on a busy machine.
-        const qint64 leastNew = clock.elapsed() / 100 - 2;
+        // Woken by the change, a running label takes its first tick at the
+        // new speed in the dark (unless the real timer gave it already),
+        // which puts it to sleep again.
+        if (label->Timer->Active()) Tick();
+        Pass(450);
+        QElapsedTimer awake;
+        awake.start();
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         const int shown = label->ScrollPosition();
-        const qint64 mostNew = clock.elapsed() / 100 + 1;
+        // That tick and the 4 slept at the new speed, then what the real
+        // timer ticked once shown.
+        const qint64 leastNew = 5, mostNew = leastNew + awake.elapsed() / 100 + 1;
         EXPECT_EQ(label->Timer->Active(), !c.paused);
         EXPECT_EQ(label->Timer->Interval(), 100);
         if (c.paused)
@@ -384,7 +397,7 @@ TEST_F(DefileLabelTest, SpeedChangedWhilePausedSetsTheIntervalButDoesNotStart) {
     EXPECT_TRUE(label->Pause());
     EXPECT_FALSE(label->Timer->Active());
     const int frozen = label->ScrollPosition();
-    Pump(120);
+    Pass(120);
     EXPECT_EQ(label->ScrollPosition(), frozen);
     label->SetPause(false);
     EXPECT_TRUE(label->Timer->Active());
@@ -465,6 +478,8 @@ TEST_F(DefileLabelTest, DestroyingARunningLabelStopsItsTicks) {
     ASSERT_TRUE(label->Timer->Active());
     delete label;
     label = nullptr;
+    // Nothing to wait for: a tick due every 20 ms (speed 5) would reach the
+    // deleted label within this.
     Pump(60);
     EXPECT_EQ(panel->ControlCount(), 0);
 }

@@ -19,7 +19,6 @@
 #include "tests/support/TestSupport.h"
 
 using namespace wavefixture;
-using testsupport::Pump;
 
 namespace {
 
@@ -147,10 +146,6 @@ class WavSound : public ::testing::Test {
     QString FCwd;
 };
 
-int AlarmMs(const std::vector<qint16>& alarm) {
-    return static_cast<int>(alarm.size() * 1000 / kRate);
-}
-
 TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
     EXPECT_TRUE(FPlayer.WAVCapable());
     FPlayer.SetWAVCapable(false); // only repeats the test
@@ -159,8 +154,8 @@ TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
     Recorder r;
     Record(r);
     const bool returnedAtOnce = ReturnsWhileSounding(FPlayer);
-    Pump(AlarmMs(FAlarm) + 200);
-    const auto rec = r.Stop();
+    EXPECT_TRUE(r.WaitEnded());
+    const auto rec = r.Stop(0);
 
     EXPECT_TRUE(returnedAtOnce) << "an asynchronous play returns while the sound plays";
     ExpectTheAlarmAloneAndWhole(rec);
@@ -181,8 +176,8 @@ TEST_F(WavSound, SynchronousPlayHoldsTheThreadUntilTheSoundHasEnded) {
     const int ticksDuring = ticks - ticksBefore;
     // Played the moment Play returns: it would cut the alarm short if it were still sounding.
     EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
-    Pump(400);
-    const auto rec = r.Stop();
+    EXPECT_TRUE(r.WaitEnded());
+    const auto rec = r.Stop(0);
 
     EXPECT_EQ(ticksDuring, 0) << "the thread is held while the sound plays";
     const auto bursts = Bursts(rec);
@@ -199,10 +194,11 @@ TEST_F(WavSound, SecondAsynchronousPlayRestartsTheSound) {
     Recorder r;
     Record(r);
     FPlayer.Play();
-    Pump(500);
+    // Half a second of the first heard, then the second play.
+    EXPECT_TRUE(r.WaitHeardFor(500));
     const bool returnedAtOnce = ReturnsWhileSounding(FPlayer);
-    Pump(AlarmMs(FAlarm) + 100);
-    const auto rec = r.Stop();
+    EXPECT_TRUE(r.WaitEnded());
+    const auto rec = r.Stop(0);
 
     EXPECT_TRUE(returnedAtOnce);
     const auto bursts = Bursts(rec);
@@ -227,16 +223,18 @@ TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
     Recorder r;
     Record(r);
     FPlayer.Play();
+    // One try every 200 ms of the alarm heard.
+    int heard = 0;
     for (TSoundType t : {stAsyncNoInt, stSyncNoInt, stLoopNoInt}) {
-        Pump(200);
+        EXPECT_TRUE(r.WaitHeardFor(heard += 200));
         second.SetSoundType(t);
         // Returned at once: the alarm still plays.
         EXPECT_TRUE(ReturnsWhileSounding(second)) << static_cast<int>(t);
     }
-    Pump(200);
+    EXPECT_TRUE(r.WaitHeardFor(heard += 200));
     EXPECT_FALSE(PlaySoundFile(broken, SND_ASYNC));
-    Pump(AlarmMs(FAlarm));
-    const auto rec = r.Stop();
+    EXPECT_TRUE(r.WaitEnded());
+    const auto rec = r.Stop(0);
 
     ExpectTheAlarmAloneAndWhole(rec); // the first went on, and nothing followed
 }
@@ -252,10 +250,10 @@ TEST_F(WavSound, LoopRepeatsUntilAnotherSoundIsPlayed) {
     Recorder r;
     Record(r);
     const bool returnedAtOnce = ReturnsWhileSounding(FPlayer);
-    Pump(1000);
+    EXPECT_TRUE(r.WaitHeardFor(1000));
     EXPECT_TRUE(PlaySoundFile(marker, SND_ASYNC));
-    Pump(150);
-    const auto rec = r.Stop(500);
+    EXPECT_TRUE(r.WaitEnded(1, 500));
+    const auto rec = r.Stop(0);
 
     EXPECT_TRUE(returnedAtOnce);
     const auto bursts = Bursts(rec);
@@ -284,7 +282,9 @@ TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
     int returnedAtOnce = 0;
     for (int i = 0; i < plays; ++i) {
         returnedAtOnce += ReturnsWhileSounding(FPlayer);
-        Pump(400);
+        // Heard to its end, and a moment of silence to part it from the next
+        // (once the count is lost, every later wait would run to its bound).
+        ASSERT_TRUE(r.WaitEnded(static_cast<size_t>(i) + 1, 100)) << i;
     }
     const auto rec = r.Stop();
 
@@ -321,8 +321,8 @@ TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
     FPlayer.SetFileName("Alarm.Wav");
     FPlayer.SetSoundType(stSynchronous);
     FPlayer.Play();
-    Pump(300);
-    const auto rec = r.Stop();
+    // Nothing to wait for: what must not be heard is given 300 ms of recording.
+    const auto rec = r.Stop(300);
 
     EXPECT_TRUE(Bursts(rec).empty());
     EXPECT_LT(Rms(rec, 0, rec.size()), 1.0);

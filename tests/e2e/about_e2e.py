@@ -7,12 +7,11 @@ by Enter and by the close box in turn, the game going on after each."""
 
 import os
 import tempfile
-import time
 import unittest
 
 from PIL import ImageChops
 
-from lexidor_driver import RESULT_TITLE, Lexidor, main, run, wait_until
+from lexidor_driver import RESULT_TITLE, Lexidor, holds, main, run, wait_until
 
 TITLE = "A propos"
 # The bottom bar's top in the main window, and the tool-bar buttons' middles.
@@ -118,8 +117,7 @@ class About(unittest.TestCase):
                         self.check_link(g, about)
                         # The main window does not answer meanwhile: "SCORES" opens nothing.
                         g.click(g.main, *SCORES_BUTTON)
-                        time.sleep(1.0)
-                        self.assertFalse(g.windows(RESULT_TITLE), "the scores opened")
+                        holds(lambda: not g.windows(RESULT_TITLE), 1.0, what="no scores window")
                         g.click(about, *OK_BUTTON)
                     elif how == "Enter":
                         g.key("Return")

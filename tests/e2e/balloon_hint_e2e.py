@@ -11,7 +11,7 @@ import unittest
 
 from PIL import ImageChops
 
-from lexidor_driver import Lexidor, Xcompmgr, main, wait_until
+from lexidor_driver import Lexidor, Xcompmgr, holds, main, wait_until
 
 FILL = (255, 255, 128)  # 8454143, light yellow
 SHADOW = (128, 0, 128)  # purple
@@ -104,17 +104,24 @@ def hover_balloon(g, button, scale=1):
     top, right, bottom, all inside it), the cursor, and the screen just after
     the mouse came to rest (None when that look came too late to tell)."""
     cx, cy = at(g, *BUTTONS[button], scale)
+    wait_until(lambda: g.screenshot((cx, cy, 1, 1)).getpixel((0, 0)) != BLACK,
+               what="the tool bar painted")  # mapped before painted
     # Near the cursor, clear of the name field's blinking caret and of the
     # scrolling banner below the cursor (on a slow build it moves between
     # two screenshots).
     near = (cx - round(150 * scale), cy - round(100 * scale), cx + round(300 * scale), cy + 8)
-    # Above the bar, where only a balloon changes anything.
-    above = (cx, cy - round(100 * scale), cx + round(40 * scale), at(g, 0, BAR_TOP, scale)[1])
+    # Above the bar, where only a balloon changes anything: over the cursor,
+    # and all the way across where a balloon may lie.
+    bar_top = at(g, 0, BAR_TOP, scale)[1]
+    above = (cx, cy - round(100 * scale), cx + round(40 * scale), bar_top)
+    across = (near[0], near[1], near[2], bar_top)
     g.move_to(*at(g, *AWAY, scale))
     held_still(g, near, banner(g, scale))
-    before = region(g, above)
-    g.move_to(cx, cy)
+    before, before_across = region(g, above), region(g, across)
+    # Timed from before the move: the pause cannot start sooner, however
+    # late the move's command returns on a busy machine.
     moved = time.monotonic()
+    g.move_to(cx, cy)
     early = g.screenshot()
     if time.monotonic() - moved >= 0.75 * HINT_PAUSE:
         early = None
@@ -122,7 +129,9 @@ def hover_balloon(g, button, scale=1):
     held_still(g, near, banner(g, scale))
     shown = g.screenshot()
     g.key("shift")
-    wait_until(lambda: not differs(before, region(g, above)), what="the balloon to go")
+    # Gone, and what it covered painted again (until the game repaints it, the
+    # X server leaves what the balloon showed where it lay).
+    wait_until(lambda: not differs(before_across, region(g, across)), what="the balloon to go")
     held_still(g, near, banner(g, scale))
     hidden = g.screenshot()
     diff = changed(shown, hidden, near, banner(g, scale))
@@ -150,7 +159,12 @@ class BalloonHints(unittest.TestCase):
                     px, base = shown.load(), hidden.load()
                     self.assertIn(BLACK, [px[x, bottom] for x in range(cx, cx + 3)])
                     if early is not None:
-                        self.assertFalse(changed(early, hidden, balloons[hint]),
+                        # Above the bar: the part over the bar holds the
+                        # button, whose look under the mouse may still be on
+                        # its way in the early look.
+                        bar_top = at(g, 0, BAR_TOP)[1]
+                        clear = (left, top, right + 1, min(bottom + 1, bar_top))
+                        self.assertFalse(changed(early, hidden, clear),
                                          "the balloon came before the hint pause")
 
                     # The box's fill, then the shadow band on its right: every
@@ -249,17 +263,21 @@ class BalloonHints(unittest.TestCase):
     def test_name_field_hint_never_shows(self):
         with Lexidor() as g:
             cx, cy = at(g, *NAME_FIELD)
+            # The window is mapped before it is painted: what is compared
+            # with is the painted field.
+            wait_until(lambda: g.screenshot((cx, cy, 1, 1)).getpixel((0, 0)) != BLACK,
+                       what="the name field painted")
             g.move_to(*at(g, *AWAY))
             # (The field's blinking caret lies left of the boxes.)
             held_still(g, (cx, cy - 70, cx + 200, cy + 60), banner(g))
             before = g.screenshot()
             g.move_to(cx, cy)
             # Nothing to wait for: what must not come is given its chance, the
-            # hint pause twice over.
-            time.sleep(2 * HINT_PAUSE)
-            # Where a balloon or a tool-tip would lie (the field's caret is left of it).
-            for box in ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60)):
-                self.assertFalse(changed(before, g.screenshot(), box, banner(g)), box)
+            # hint pause twice over, watched where a balloon or a tool-tip
+            # would lie (the field's caret is left of it).
+            boxes = ((cx, cy - 70, cx + 200, cy - 5), (cx - 20, cy + 15, cx + 200, cy + 60))
+            holds(lambda: not any(changed(before, g.screenshot(), box, banner(g)) for box in boxes),
+                  2 * HINT_PAUSE, what="no hint")
             wait_until(g.running, what="the program to keep running")
 
 

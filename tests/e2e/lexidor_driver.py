@@ -76,6 +76,19 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="conditio
         time.sleep(interval)
 
 
+def holds(predicate, duration, interval=0.05, what="condition"):
+    """For what must not happen (a window that must not open, a box that must
+    stay above): no event tells that it will not come, so the state is watched
+    for a bounded time, failing at the first look where it does not hold."""
+    end = time.monotonic() + duration
+    while True:
+        if not predicate():
+            raise AssertionError(f"{what} no longer holds")
+        if time.monotonic() > end:
+            return
+        time.sleep(interval)
+
+
 def run(*args, text=True, **kw):
     """A command run to its end, its output kept (as text unless text=False),
     nothing on its input."""
@@ -159,6 +172,14 @@ class Lexidor:
     def running(self):
         return self.proc.poll() is None
 
+    def age(self):
+        """How long the program has run, in seconds, by the system's clock."""
+        with open(f"/proc/{self.proc.pid}/stat") as f:
+            started = int(f.read().rsplit(")", 1)[1].split()[19])
+        with open("/proc/uptime") as f:
+            uptime = float(f.read().split()[0])
+        return uptime - started / os.sysconf("SC_CLK_TCK")
+
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):
         return self.proc.wait(timeout)
 
@@ -233,21 +254,22 @@ class Lexidor:
         xdotool("click", button)
 
     def move_to(self, sx, sy):
-        """Moves the pointer to a point of the screen and lets the program see it.
-        (Waiting for a move to where the pointer already is would wait for
-        xdotool's time-out.)"""
+        """Moves the pointer to a point of the screen; the X server has it
+        there when this returns, and the program sees the move before any
+        input that follows. (Waiting for a move to where the pointer already
+        is would wait for xdotool's time-out.)"""
         here = self._x.screen().root.query_pointer()
         if (here.root_x, here.root_y) != (sx, sy):
             xdotool("mousemove", "--sync", sx, sy)
-        time.sleep(0.05)
 
     def type(self, text):
         xdotool("type", "--delay", 30, text)
 
     def key(self, *keys):
-        for k in keys:
-            xdotool("key", k)
-            time.sleep(0.05)
+        """Keys pressed and released in turn; the program reads them in that
+        order whatever window each one reaches."""
+        if keys:
+            xdotool("key", *keys)
 
     # --- accessibility tree
     def app(self):
@@ -292,6 +314,37 @@ class Lexidor:
             return any(a.getState().contains(pyatspi.STATE_ACTIVE)
                        for a in self.accessibles(title))
         wait_until(active, timeout, what=f"the window {title!r} to be active")
+
+    def active_windows(self):
+        """The titles of the program's windows that have the keyboard."""
+        found = []
+        for w in self.app():
+            try:
+                if w.getState().contains(pyatspi.STATE_ACTIVE):
+                    found.append(w.name)
+            except Exception:  # a window that closed while we looked
+                continue
+        return found
+
+    def steady_screenshot(self, ignore=()):
+        """The screen once it stops changing, but for the rectangles (left,
+        top, right, bottom) of ignore, where something moves all the time (a
+        banner): two looks in a row alike. A compositor shows a window's new
+        picture some frames after it is drawn, or fades it in."""
+        def still_part(shot):
+            part = shot.copy()
+            for rect in ignore:
+                part.paste((0, 0, 0), rect)
+            return part.tobytes()
+        last = [still_part(self.screenshot())]
+
+        def alike():
+            shot = self.screenshot()
+            part = still_part(shot)
+            same = part == last[0]
+            last[0] = part
+            return shot if same else None
+        return wait_until(alike, what="the screen to stop changing")
 
     def shows(self, name, role=None):
         return bool(self.accessibles(name, role))
@@ -413,31 +466,59 @@ class GameSteps:
             wait_until(lambda: len(self.tiles()) == i + 1, what=f"letter {i + 1}")
         return self.tiles()
 
+    # Where the main window shows what the draw and the claim do, in its
+    # client area: the eight tiles' faces (inside their bevels), the
+    # countdown, a strip of the length choice left of the word box, and the
+    # word box, both painted in the design's pale cream.
+    TILE_LEFTS = (16, 85, 154, 224, 296, 368, 440, 508)
+    COUNTDOWN = (219, 339, 91, 19)
+    CHOICE_STRIP = (103, 130, 20, 130)
+    WORD_BOX = (130, 125, 20, 100)
+    PALE_CREAM = (244, 250, 201)
+
+    def _area(self, box):
+        m = self.g.main
+        x, y, w, h = box
+        return self.g.screenshot((m.x + x, m.y + y, w, h)).tobytes()
+
+    def _cream(self, box):
+        m = self.g.main
+        x, y, w, h = box
+        shot = self.g.screenshot((m.x + x, m.y + y, w, h))
+        return sum(1 for p in shot.getdata() if p == self.PALE_CREAM) * 2 > w * h
+
     def _draw_seen_on_screen(self, keys):
-        main = self.g.main
-
-        def band():
-            return self.g.screenshot((main.x, main.y, main.width, 105)).tobytes()
-
-        def settled():
-            first = band()
-            time.sleep(0.3)
-            return band() == first
+        """Each letter's key is pressed until its tile starts to roll: a key
+        that comes while the last letter still rolls is not taken, which is
+        what the game does for a player too. After the last one, the running
+        countdown."""
+        countdown = self._area(self.COUNTDOWN)
         for i, key in enumerate(keys):
-            before = band()
-            self.g.key(key)
-            wait_until(lambda: band() != before, what=f"letter {i + 1}")
-            wait_until(settled, what=f"letter {i + 1} to settle")
+            tile = (self.TILE_LEFTS[i] + 3, 19, 44, 44)
+            before = self._area(tile)
+
+            def rolls():
+                if self._area(tile) != before:
+                    return True
+                self.g.key(key)
+                return False
+            wait_until(rolls, what=f"letter {i + 1}")
+        wait_until(lambda: self._area(self.COUNTDOWN) != countdown, what="the countdown")
         return None
 
     def claim_from_keyboard(self, timeout=40):
         """When the countdown is over: Tab to the length choice, Space for
-        "Mot de 3 lettres", Enter to validate; waits for the word box. Without
-        the accessibility tree each step is given a moment instead."""
+        "Mot de 3 lettres", Enter to validate; waits for the word box, read
+        from the accessibility tree or, without it, from the screen."""
         if not self.g.accessibility:
-            time.sleep(0.5)
-            self.g.key("Tab", "space", "Return")
-            time.sleep(0.5)
+            wait_until(lambda: self._cream(self.CHOICE_STRIP), timeout, what="the length choice")
+            choice = self._area(self.CHOICE_STRIP[:2] + (340, 150))
+            self.g.key("Tab", "space")
+            wait_until(lambda: self._area(self.CHOICE_STRIP[:2] + (340, 150)) != choice,
+                       what="a length chosen")
+            self.g.key("Return")
+            wait_until(lambda: not self._cream(self.CHOICE_STRIP) and self._cream(self.WORD_BOX),
+                       what="the word box")
             return
         self.g.find("Mot de 3 lettres", timeout=timeout)
         self.g.key("Tab", "space", "Return")
@@ -641,6 +722,16 @@ class Weston(Desktop):
                     "XDG_RUNTIME_DIR": self.runtime}
         self.window = None
 
+    def __enter__(self):
+        super().__enter__()
+        # Its X11 back-end moves its own pointer by how far the X pointer
+        # moves, from where it last saw it come in: the X pointer is brought
+        # in from outside its window, so that the two agree from then on.
+        w = self.window
+        xdotool("mousemove", "--sync", w.x + w.width + 10, w.y + w.height + 10)
+        xdotool("mousemove", "--sync", w.x + w.width // 2, w.y + w.height // 2)
+        return self
+
     def ready(self):
         if not os.path.exists(os.path.join(self.runtime, self.socket)):
             return False
@@ -653,12 +744,6 @@ class Weston(Desktop):
                         and name.startswith("Weston Compositor"):
                     g = child.get_geometry()
                     self.window = Window(child.id, name, g.x, g.y, g.width, g.height)
-                    # weston's X11 back-end learns where the pointer is only
-                    # when it enters its window, and moves its own pointer by
-                    # the X pointer's steps from then on: the pointer is put
-                    # outside, so that the first move into the window is an
-                    # entry.
-                    xdotool("mousemove", "--sync", g.x + g.width + 10, g.y + g.height + 10)
                     return True
             return False
         finally:
@@ -692,7 +777,7 @@ def start_xvfb(width, height):
         open(auth, "w").close()
         run("xauth", "-q", "-f", auth, "add", f":{n}", ".", cookie, check=True)
         proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{width}x{height}x24",
-                                 "-nolisten", "tcp", "-auth", auth],
+                                 "-nolisten", "tcp", "-noreset", "-auth", auth],
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         env = {"DISPLAY": f":{n}", "XAUTHORITY": auth}

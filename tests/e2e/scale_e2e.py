@@ -4,7 +4,6 @@ is centred in the screen's available area and kept on it, its title bar and
 tool bar within reach."""
 
 import os
-import time
 import unittest
 
 from lexidor_driver import Lexidor, Openbox, main, start_xvfb, wait_until
@@ -23,9 +22,24 @@ class AtScale2(unittest.TestCase):
                     prop = g._x.create_resource_object("window", w.id).get_full_property(
                         g._x.intern_atom("_NET_FRAME_EXTENTS"), 0)
                     return (w, list(prop.value)) if prop else None
-                w, (left, right, top, bottom) = wait_until(framed, what="the main window framed")
-                time.sleep(0.3)
-                w, (left, right, top, bottom) = framed()
+                # Framed, then placed: openbox places the window, then the game
+                # keeps its frame on the screen, each in its own time. Waited
+                # for until the frame lies on the screen; if it never does, the
+                # last place seen is what the checks below judge.
+                seen = [None]
+
+                def placed():
+                    seen[0] = framed()
+                    if seen[0] is None:
+                        return False
+                    w, (left, right, top, bottom) = seen[0]
+                    return (top > 0 and w.y - top >= 0 and w.x - left >= 0
+                            and w.x + w.width + right <= 1280 and w.y + w.height + bottom <= 800)
+                try:
+                    wait_until(placed, what="the main window on the screen")
+                except AssertionError:
+                    self.assertIsNotNone(seen[0], "the main window was never framed")
+                w, (left, right, top, bottom) = seen[0]
                 self.assertEqual((w.width, w.height), (1146, 770))
                 self.assertGreater(top, 0, "no title bar")
                 self.assertGreaterEqual(w.y - top, 0, "the title bar is off the screen")

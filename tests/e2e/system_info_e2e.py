@@ -10,7 +10,6 @@ import pwd
 import re
 import subprocess
 import tempfile
-import time
 import unittest
 
 from Xlib import display as xdisplay
@@ -93,17 +92,25 @@ class InfoWindow:
                 for y in range(top, top + height) for x in range(left, left + width)]
 
     def focus(self, window_id):
-        """What a window manager does when the player clicks into a window."""
+        """What a window manager does when the player clicks into a window;
+        returns once the program has taken it in: that window of the game
+        active, or, for another application's, none of the game's. (The
+        activation handler has run by then: the program reports a window
+        active from the same event.)"""
         xdotool("windowraise", window_id)
         xdotool("windowfocus", "--sync", window_id)
-        time.sleep(0.3)
+        title = next((w.title for w in self.g.windows() if w.id == int(window_id)), None)
+        wait_until(lambda: self.g.active_windows() == ([title] if title else []),
+                   what=f"the keyboard to reach {title or 'another application'}")
 
 
 class SystemInfo(unittest.TestCase):
     def test_layout_and_facts_of_this_machine(self):
         with tempfile.TemporaryDirectory() as tmp, Lexidor(env={"TMPDIR": tmp}) as g:
             info = InfoWindow(g)
-            time.sleep(1.5)  # past the first tick of the memory timer
+            # Opened once the memory timer's first tick (1 s) is past: the
+            # figures must be current at once, as though it had ticked all along.
+            wait_until(lambda: g.age() > 1.5, what="the program to run past its first tick")
             w = info.open()
             screen = xdisplay.Display().screen()
             self.assertEqual((w.width, w.height), (408, 328))
@@ -241,7 +248,6 @@ class SystemInfo(unittest.TestCase):
                     use_disk(64)
                     info.focus(forme.id)
                     self.assertEqual(int(xdotool("getwindowfocus")), forme.id)
-                    time.sleep(1)
                     self.assertEqual(disk(), before)
                 finally:
                     other.kill()

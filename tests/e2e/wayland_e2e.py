@@ -3,12 +3,11 @@ window on the test display: dialogs stay above the window that opened them,
 the title bar's buttons never end the game, balloons are see-through around
 their shape, and a round is played from the keyboard."""
 
-import time
 import unittest
 
 from PIL import Image
 
-from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Weston, main, wait_until
+from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Weston, holds, main, wait_until
 
 TILE_BAND = (128, 255, 128)  # the main window's top band, 8454016
 BALLOON_FILL = (255, 255, 128)
@@ -27,6 +26,9 @@ class OnWayland(unittest.TestCase):
     def test_dialogs_title_bar_and_balloons(self):
         with Weston() as weston, Lexidor(env=weston.env) as g:
             x0, y0 = self.main_origin(weston, g)
+            # Where the screen moves by itself: the main window's title bar
+            # and its tool bar (the banner).
+            moving = [(x0 - 5, y0 - 40, x0 + 580, y0), (x0 - 5, y0 + 325, x0 + 580, y0 + 390)]
             # Weston takes a click for its own (its panel's launcher at its
             # corner) until it follows the pointer: the game's balloon over
             # SCORES shows that it does.
@@ -35,21 +37,18 @@ class OnWayland(unittest.TestCase):
             # Qt draws the title bar here, with a maximise button whatever the
             # window asks for: a click on it must leave the game as it was.
             g.click_at(x0 + 537, y0 - 15)
-            time.sleep(1)
-            self.assertTrue(g.running(), g.output())
+            holds(g.running, 1.0, what="the game running")
             self.assertEqual(self.main_origin(weston, g), (x0, y0))
             self.assertEqual(weston.find_colour(g, TILE_BAND)[2] - x0, 573 - 5,
                              "the window changed its size")
 
             # A balloon over a compositor: what lies beneath shows around it.
             g.move_to(x0 + 60, y0 + 250)
-            time.sleep(0.3)
-            beneath = g.screenshot()
+            beneath = g.steady_screenshot(moving)
             g.move_to(x0 + 33, y0 + 356)  # the SCORES button
             balloon = wait_until(lambda: weston.find_colour(g, BALLOON_FILL), timeout=5,
                                  what="the balloon")
-            time.sleep(0.3)
-            shown = g.screenshot()
+            shown = g.steady_screenshot(moving)
             left, top, right, bottom = balloon
             px, base = shown.load(), beneath.load()
             corners = [(left - 1, top - 1), (right + 6, top - 1), (right + 6, bottom + 20)]
@@ -64,15 +63,12 @@ class OnWayland(unittest.TestCase):
             g.key("Return")
             g.find("CHOISISSEZ 8 LETTRES")
             g.move_to(x0 + 300, y0 + 40)
-            time.sleep(0.3)
-            without_box = g.screenshot()
+            without_box = g.steady_screenshot(moving)
             g.click_at(x0 + 135, y0 + 356)
             g.find(QUESTION)
-            time.sleep(0.5)
-            with_box = g.screenshot()
+            with_box = g.steady_screenshot(moving)
             # The box: what changed, but for the main window's title bar (no
             # longer active) and its tool bar (the pressed button, the banner).
-            moving = [(x0 - 5, y0 - 40, x0 + 580, y0), (x0 - 5, y0 + 325, x0 + 580, y0 + 390)]
 
             def still(x, y):
                 return not any(l <= x < r and t <= y < b for l, t, r, b in moving)
@@ -86,11 +82,12 @@ class OnWayland(unittest.TestCase):
                                     (x0 + 20, y0 + 60), (x0 + 550, y0 + 60))
                         if not (bl <= p[0] < br and bt <= p[1] < bb))
             g.click_at(*spot)
-            time.sleep(0.5)
-            after = g.screenshot()
-            moved = [(x, y) for y in range(bt, bb) for x in range(bl, br)
-                     if still(x, y) and after.getpixel((x, y)) != with_box.getpixel((x, y))]
-            self.assertFalse(moved, "the box did not stay above the main window")
+
+            def box_stays():
+                after = g.screenshot()
+                return not [(x, y) for y in range(bt, bb) for x in range(bl, br)
+                            if still(x, y) and after.getpixel((x, y)) != with_box.getpixel((x, y))]
+            holds(box_stays, 0.5, what="the box above the main window")
             g.key("n")
             wait_until(lambda: not g.shows(QUESTION), what="the box to close")
             self.assertTrue(g.running())

@@ -4,10 +4,9 @@ carry no minimise or maximise box, and the keyboard goes back to the window
 beneath when a dialog closes, so that a whole round is played from the
 keyboard."""
 
-import time
 import unittest
 
-from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, main, wait_until
+from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, holds, main, wait_until
 
 NAME = "Zoé"
 SCORES_SIZE = (276, 186)
@@ -91,10 +90,11 @@ class UnderAWindowManager(unittest.TestCase):
             self.assert_above(g, box, result)
             # A click on a blocked window leaves the question above it, with the keyboard.
             g.click(g.main, 286, 60)
-            time.sleep(0.3)
-            self.assert_above(g, box, result)
-            self.assertGreater(self.stacking(g).index(box.id),
-                               self.stacking(g).index(g.main.id))
+
+            def box_on_top():
+                self.assert_above(g, box, result)
+                return self.stacking(g).index(box.id) > self.stacking(g).index(g.main.id)
+            holds(box_on_top, 0.5, what="the question above the main window")
             g.key("n")
             g.wait_window_gone("Confirmation")
             self.assertTrue(g.running())

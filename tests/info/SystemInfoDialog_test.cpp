@@ -69,6 +69,7 @@ class InfoWindow : public ::testing::Test {
     void TearDown() override {
         DestroyGameForms();
         SetSystemFactsForTesting(nullptr);
+        SetMonotonicClockForTesting({});
     }
     void ClickInformations() {
         QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
@@ -84,6 +85,7 @@ class InfoWindow : public ::testing::Test {
             QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); }));
     }
     FakeFacts facts;
+    qint64 FNow = 0;
 };
 
 } // namespace
@@ -242,6 +244,13 @@ TEST_F(InfoWindow, RefilledOnEachActivationFromAnotherWindowOfTheProgramOnly) {
 // again the gauge and panels are at once what ticking all along would have
 // made them, then tick every second again.
 TEST_F(InfoWindow, TimerSleepsUnseenAndIsCurrentOnceSeenAgain) {
+    // The time slept is what the test lets pass, from where the clock stands.
+    FNow = MonotonicMs();
+    SetMonotonicClockForTesting([this] { return FNow; });
+    auto pass = [this](qint64 ms) {
+        FNow += ms;
+        Pump();
+    };
     TTimer* timer = Designed<TTimer>(Forme, "Timer1");
     const TPanel* total = Designed<TPanel>(Forme, "Panel1");
     const TGauge* gauge = Designed<TGauge>(Forme, "Gauge1");
@@ -252,7 +261,7 @@ TEST_F(InfoWindow, TimerSleepsUnseenAndIsCurrentOnceSeenAgain) {
     EXPECT_EQ(total->Caption(), "");
     EXPECT_EQ(gauge->PercentText(), "0%");
     facts.memory = {100000000, 37500000};
-    Pump(1100);
+    pass(1100);
     EXPECT_EQ(facts.memoryQueries, 0);
 
     ClickInformations();
@@ -269,7 +278,7 @@ TEST_F(InfoWindow, TimerSleepsUnseenAndIsCurrentOnceSeenAgain) {
     ASSERT_TRUE(WaitFor([&] { return !timer->Active(); }, 3000));
     const int asleep = facts.memoryQueries;
     facts.memory = {200000000, 50000000};
-    Pump(1100);
+    pass(1100);
     EXPECT_EQ(facts.memoryQueries, asleep);
     Forme->showNormal();
     ASSERT_TRUE(WaitFor([&] { return timer->Active(); }, 3000));

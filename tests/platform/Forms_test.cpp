@@ -255,6 +255,8 @@ TEST(Timer, IntervalZeroNeverTicksAndExhaustionIsReported) {
     TTimer t(nullptr);
     t.SetInterval(0);
     t.SetOnTimer([&](TObject*) { ++ticks; });
+    // Nothing to wait for: a timer of interval 0 would tick at every pass of
+    // the loop, and it is given a few.
     Pump(60);
     EXPECT_EQ(ticks, 0);
     SetTimerStarter([](QTimer&, int) { return false; });

@@ -28,16 +28,16 @@ TEST(SoundService, ASoundReportedAsFailedBecauseItStartedTooLateIsNeverHeard) {
     SetSoundStartTimeout(std::chrono::milliseconds(0));
     EXPECT_FALSE(PlaySoundFile(kAlarm, SND_ASYNC));
     EXPECT_FALSE(PlaySoundFile(kAlarm, SND_SYNC));
-    testsupport::Pump(1500);
-    EXPECT_TRUE(Bursts(rec.Stop()).empty()) << "a sound reported as failed was played later";
+    // Nothing to wait for: what must not be heard is given 1.5 s of recording.
+    EXPECT_TRUE(Bursts(rec.Stop(1500)).empty()) << "a sound reported as failed was played later";
 
     // The service is not left stuck: with time to start, the next sound plays.
     SetSoundStartTimeout(std::chrono::seconds(3));
     Recorder again;
     ASSERT_TRUE(again.Running());
     EXPECT_TRUE(PlaySoundFile(kAlarm, SND_ASYNC));
-    testsupport::Pump(800);
-    EXPECT_FALSE(Bursts(again.Stop()).empty()) << "nothing heard after a start given up";
+    EXPECT_TRUE(again.WaitHeardFor(100)) << "nothing heard after a start given up";
+    again.Stop(0);
     PlaySoundFile("", SND_ASYNC);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/components/ExtCtrls.h"
+#include "platform/system/System.h"
 #include "platform/system/WindowSight.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,7 +25,8 @@ TEST(WindowSightX11, SeenUnlessHiddenMinimisedOrFullyCovered) {
     TWindowSight* sight = TWindowSight::Of(&window);
     EXPECT_FALSE(sight->Seen()) << "not shown yet";
     std::vector<bool> changes;
-    QObject::connect(sight, &TWindowSight::SeenChanged, [&](bool seen) { changes.push_back(seen); });
+    QObject::connect(sight, &TWindowSight::SeenChanged,
+                     [&](bool seen) { changes.push_back(seen); });
 
     window.show();
     ASSERT_TRUE(WaitFor([&] { return sight->Seen(); }));
@@ -60,6 +62,14 @@ TEST(WindowSightX11, SeenUnlessHiddenMinimisedOrFullyCovered) {
 }
 
 TEST(WindowSightX11, TimerSleepsWhileItsWindowIsUnseen) {
+    // The time slept is what the test lets pass.
+    struct DrivenClock {
+        qint64 now = 0;
+        DrivenClock() {
+            SetMonotonicClockForTesting([this] { return now; });
+        }
+        ~DrivenClock() { SetMonotonicClockForTesting({}); }
+    } clock;
     QWidget window;
     window.setGeometry(100, 100, 200, 150);
     int ticks = 0;
@@ -81,20 +91,21 @@ TEST(WindowSightX11, TimerSleepsWhileItsWindowIsUnseen) {
     cover->show();
     ASSERT_TRUE(WaitFor([&] { return !timer.Active(); }));
     const int asleep = ticks;
-    Pump(300);
+    clock.now += 300;
+    Pump();
     EXPECT_EQ(ticks, asleep);
     EXPECT_TRUE(timer.Enabled());
     cover.reset();
     ASSERT_TRUE(WaitFor([&] { return timer.Active(); }));
     ASSERT_EQ(slept.size(), 2u);
-    EXPECT_GE(slept[1], 300);
+    EXPECT_EQ(slept[1], 300);
 
     // Disabled while unseen, it stays stopped when seen again.
     window.hide();
     timer.SetEnabled(false);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Pump(100);
+    // Woken with its window: by then the timer has been told.
+    ASSERT_TRUE(WaitFor([&] { return TWindowSight::Of(&window)->Seen(); }));
     EXPECT_FALSE(timer.Active());
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.Active());
