@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "game/Game.h"
 #include "platform/components/Forms.h"
+#include "platform/sound/Sound.h"
 #include "platform/system/System.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
     CreateGameForms();
     Application->Run();
     DoneApplication();
-    return 0;
+    ExitProgram(0);
 }

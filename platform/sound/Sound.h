@@ -21,6 +21,15 @@ int WaveOutDeviceCount();
 // false, and the sound already playing goes on.
 bool PlaySoundFile(const QString& fileName, unsigned flags);
 
+// Ends the process with that status. Once the sound module is loaded, the
+// process ends without the libraries' exit-time destructors: Qt Multimedia's
+// PulseAudio engine (Qt 6.4) is torn down then without its main loop's lock,
+// and now and then the server's last message crashes the program on its way
+// out (libpulse's assertion in pa_pdispatch_run, or a segmentation fault).
+// Standard output and error are flushed, and a sanitized build's leak check
+// runs, first.
+[[noreturn]] void ExitProgram(int status);
+
 // How long PlaySoundFile waits for a sound to start (3 s by default) before it
 // gives up: silence and false, and that sound is then never heard.
 void SetSoundStartTimeout(std::chrono::milliseconds timeout);

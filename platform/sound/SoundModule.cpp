@@ -11,12 +11,21 @@
 #include <QDir>
 #include <QLibrary>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/sound/Sound.h"
 #include "platform/system/System.h"
 
 namespace {
 
 constexpr char kModuleName[] = "liblexsound.so";
+// Whether the module, and Qt Multimedia with it, is in the process.
+std::atomic<bool> g_moduleLoaded = false;
 
 struct SoundModule {
     int (*deviceCount)() = nullptr;
@@ -51,6 +60,7 @@ const SoundModule* Module() {
             qWarning("no sound: %s", qPrintable(library.errorString()));
             return m;
         }
+        g_moduleLoaded = true;
         m.deviceCount = reinterpret_cast<int (*)()>(library.resolve("LexSoundDeviceCount"));
         m.play =
             reinterpret_cast<bool (*)(const QString&, unsigned)>(library.resolve("LexSoundPlay"));
@@ -81,4 +91,13 @@ bool PlaySoundFile(const QString& fileName, unsigned flags) {
 
 void SetSoundStartTimeout(std::chrono::milliseconds timeout) {
     if (const SoundModule* m = Module()) m->setStartTimeout(timeout.count());
+}
+
+void ExitProgram(int status) {
+    if (!g_moduleLoaded) std::exit(status);
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }

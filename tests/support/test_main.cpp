@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "platform/components/Forms.h"
+#include "platform/sound/Sound.h"
 #include "resources/Pictures.h"
 
 namespace {
@@ -48,5 +49,5 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
     });
     QCoreApplication::exec();
-    return status;
+    ExitProgram(status);
 }
