@@ -2,9 +2,8 @@
 # Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ and runs
 # each one, side by side, for a bounded number of inputs, starting from its
 # seed corpus in fuzz/corpus/ (left unchanged: new inputs go to a scratch
-# folder). A crash,
-# a sanitizer finding or a broken property fails the run; the input that did
-# it is kept in build-fuzz/findings/.
+# folder). A crash, a sanitizer finding or a broken property fails the run;
+# the input that did it is kept in build-fuzz/findings/.
 #   bash scripts/fuzz.sh [runs per target, default 2000000] [target ...]
 set -uo pipefail
 

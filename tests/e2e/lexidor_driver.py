@@ -476,16 +476,18 @@ class GameSteps:
     WORD_BOX = (130, 125, 20, 100)
     PALE_CREAM = (244, 250, 201)
 
-    def _area(self, box):
+    def _shot(self, box):
+        """A rectangle (x, y, width, height) of the main window's client area."""
         m = self.g.main
         x, y, w, h = box
-        return self.g.screenshot((m.x + x, m.y + y, w, h)).tobytes()
+        return self.g.screenshot((m.x + x, m.y + y, w, h))
+
+    def _area(self, box):
+        return self._shot(box).tobytes()
 
     def _cream(self, box):
-        m = self.g.main
-        x, y, w, h = box
-        shot = self.g.screenshot((m.x + x, m.y + y, w, h))
-        return sum(1 for p in shot.getdata() if p == self.PALE_CREAM) * 2 > w * h
+        shot = self._shot(box)
+        return sum(1 for p in shot.getdata() if p == self.PALE_CREAM) * 2 > box[2] * box[3]
 
     def _draw_seen_on_screen(self, keys):
         """Each letter's key is pressed until its tile starts to roll: a key

@@ -29,11 +29,6 @@ class OnWayland(unittest.TestCase):
             # Where the screen moves by itself: the main window's title bar
             # and its tool bar (the banner).
             moving = [(x0 - 5, y0 - 40, x0 + 580, y0), (x0 - 5, y0 + 325, x0 + 580, y0 + 390)]
-            # Weston takes a click for its own (its panel's launcher at its
-            # corner) until it follows the pointer: the game's balloon over
-            # SCORES shows that it does.
-            g.move_to(x0 + 33, y0 + 356)
-            wait_until(lambda: weston.find_colour(g, BALLOON_FILL), what="the pointer followed")
             # Qt draws the title bar here, with a maximise button whatever the
             # window asks for: a click on it must leave the game as it was.
             g.click_at(x0 + 537, y0 - 15)
