@@ -44,9 +44,14 @@ class TLetterCounts {
 
     template <typename Word> bool Spell(const Word& word) const {
         const qsizetype n = static_cast<qsizetype>(word.size());
+        if (n == 0) return true;
+        // The first character needs only a letter of its kind. Most of a word
+        // list's lines fail there, so it goes before the length, and the
+        // loop below starts at the second.
+        if (Count(CodeOf(word[0])) == 0) return false;
         // More characters than letters can't all find a letter of their own.
         if (n > FSize) return false;
-        for (qsizetype i = 0; i < n; ++i) {
+        for (qsizetype i = 1; i < n; ++i) {
             const char16_t c = CodeOf(word[i]);
             qsizetype before = 0; // the same character earlier in the word
             for (qsizetype j = 0; j < i; ++j)
@@ -70,6 +75,17 @@ class TLetterCounts {
     QVarLengthArray<char16_t, 8> FWideCodes;
     QVarLengthArray<qsizetype, 8> FWideCounts;
 };
+
+// Loads the file that ProgramFileIn chooses: the folder's own, or the
+// installed one where the folder has none. The folder's file is opened
+// straight away, without asking first whether it is there: that question
+// costs a search of six files a sixth of all its letter tests.
+void LoadDictionary(TStringList& list, const QString& folder, const QString& name) {
+    if (list.TryLoadFromFile(folder + name)) return;
+    // Not readable there: the file chosen by presence, and its error when it
+    // fails too.
+    list.LoadFromFile(ProgramFileIn(folder, name));
+}
 
 } // namespace
 
@@ -96,8 +112,7 @@ void SearchDictionaries(TRoundState& state, TStringList& list) {
     state.WordFound = false;
     int n = kTiles;
     while (!state.WordFound && n >= kShortestWord) {
-        list.LoadFromFile(
-            ProgramFileIn(state.ProgramDir, QString::number(n) + QStringLiteral("dico.dmp")));
+        LoadDictionary(list, state.ProgramDir, QString::number(n) + QStringLiteral("dico.dmp"));
         ScanWordList(state, list);
         if (!state.WordFound) {
             --n;

@@ -24,11 +24,15 @@ constexpr qint64 kMaxBytes = std::numeric_limits<uint32_t>::max();
 } // namespace
 
 void TStringList::LoadFromFile(const QString& path) {
+    if (!TryLoadFromFile(path)) ThrowOpenError(path);
+}
+
+bool TStringList::TryLoadFromFile(const QString& path) {
     Clear();
     QFile file(path);
     // Qt opens no folder; a file too big for the offsets is refused unread.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > kMaxBytes)
-        ThrowOpenError(path);
+        return false;
     // Into the memory the last file left: a round reads several files, and
     // fresh memory for each costs more than the reading.
     FData.resize(file.size());
@@ -38,9 +42,10 @@ void TStringList::LoadFromFile(const QString& path) {
     FData += file.readAll();
     if (got < 0 || file.error() != QFileDevice::NoError || FData.size() > kMaxBytes) {
         Clear();
-        ThrowOpenError(path);
+        return false;
     }
     SplitLines();
+    return true;
 }
 
 void TStringList::SplitLines() {

@@ -18,6 +18,8 @@ class TStringList {
     // read, the list is left empty and EFOpenError is raised with
     // "Ne peut ouvrir le fichier <absolute path>".
     void LoadFromFile(const QString& path);
+    // The same, but a file that can't be opened or read only returns false.
+    bool TryLoadFromFile(const QString& path);
 
     int Count() const { return static_cast<int>(FLines.size()); }
     // Line i as text, one character per byte (Latin-1). An index outside the

@@ -138,4 +138,11 @@ TEST(StringList, MissingFileRaisesTheOpenErrorWithTheFullPathAndEmptiesTheList) 
     QDir::setCurrent(before);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     EXPECT_THROW(list.LoadFromFile(dir.filePath("folder")), EFOpenError);
+
+    // The quiet form refuses the same files, raises nothing and empties the list too.
+    for (const QString& bad : {missing, dir.filePath("folder")}) {
+        list.Add("OLD");
+        EXPECT_FALSE(list.TryLoadFromFile(bad)) << bad.toStdString();
+        EXPECT_EQ(list.Count(), 0);
+    }
 }
