@@ -42,11 +42,13 @@ TLetterTiles::TLetterTiles(TComponent* AOwner) : TCustomControl(AOwner) {
     SetParentColor(false);
     SetParentFont(false);
     SetColor(clBtnFace);
+    // The face before the size: a size fits the font to the tiles, which
+    // measures the face, and the default face would be measured for nothing.
+    Font().SetName("Arial");
+    Font().SetStyle(fsBold);
     // With AutoSize on and no text yet these give 0 × 25.
     SetWidth(25);
     SetHeight(25);
-    Font().SetName("Arial");
-    Font().SetStyle(fsBold);
     SetTabStop(true);
     SetCursor(crIBeam);
     FTileIndex = 0;

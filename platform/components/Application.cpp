@@ -2,8 +2,11 @@
 #include "platform/components/Forms.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -51,6 +54,41 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& 
     std::_Exit(2);
 }
 
+// Gives the windows their icon once the first paint of any window has been
+// done, or when a second has passed without one (a window shown minimised).
+class TIconAfterFirstPaint : public QObject {
+  public:
+    // The application's child: gone with it if no paint ever came.
+    explicit TIconAfterFirstPaint(std::function<QIcon()> make)
+        : QObject(qApp), FMake(std::move(make)) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { Give(); });
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Queued: the paint under way ends first.
+        if (e->type() == QEvent::Paint && !FQueued) {
+            FQueued = true;
+            QMetaObject::invokeMethod(
+                this, [this] { Give(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    void Give() {
+        if (!FMake) return;
+        qApp->removeEventFilter(this);
+        QApplication::setWindowIcon(FMake());
+        FMake = nullptr;
+        deleteLater();
+    }
+
+    std::function<QIcon()> FMake;
+    bool FQueued = false;
+};
+
 } // namespace
 
 void InitApplication(int& argc, char** argv) {
@@ -92,6 +130,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {}
+
+void TApplication::SetIcon(std::function<QIcon()> make) {
+    new TIconAfterFirstPaint(std::move(make));
+}
 
 void TApplication::Run() {
     if (FMainForm) FMainForm->Show();

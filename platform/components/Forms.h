@@ -12,6 +12,7 @@
 
 class QApplication;
 class QEventLoop;
+class QIcon;
 class THintWindow;
 
 enum TFormBorderStyle { bsNoneForm, bsSizeable, bsDialog, bsSingleForm, bsToolWindow };
@@ -149,6 +150,13 @@ class TApplication : public TComponent {
     void ShowException(const QString& text);
 
     const QString& Title() const { return FTitle; }
+
+    // The windows' icon, made by make once a window of the program has been
+    // painted for the first time (or after a second, if none has). Made and
+    // given before, its every size converted and sent to the window system
+    // would hold back the main window by a few milliseconds; after, it
+    // follows within a frame.
+    void SetIcon(std::function<QIcon()> make);
 
     const QString& HelpFile() const { return FHelpFile; }
     void SetHelpFile(const QString& f) { FHelpFile = f; }

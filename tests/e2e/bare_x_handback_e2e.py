@@ -16,7 +16,10 @@ THEME_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 def icons(g, window):
     """The window's _NET_WM_ICON: {size: [0xAARRGGBB, ...]}."""
     w = g._x.create_resource_object("window", window.id)
-    prop = w.get_full_property(g._x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+    # The icon follows the window's first paint.
+    prop = wait_until(
+        lambda: w.get_full_property(g._x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType),
+        what="the window's icon")
     data, found = list(prop.value), {}
     while data:
         width, height = data[0], data[1]
