@@ -68,6 +68,8 @@ using TFontStyles = unsigned;
 
 // The installed face that stands in for a face of the design.
 QString SubstituteFace(const QString& name);
+// The families that the font of a face of the design asks for, in order.
+QStringList SubstituteFamilies(const QString& name);
 
 class TFont {
   public:

@@ -285,3 +285,29 @@ TEST(Canvas, TextIsMeasuredAnewWhenTheTextOrAnythingOfTheFontThatSizesItChanges)
     }
     EXPECT_EQ(c.TextExtent(text), first);
 }
+
+// The handwriting face of the title has no bold of its own: the bold that the
+// design asks for is drawn thicker, as the windows' text drawing does, and the
+// text grows. The face's Type 1 files would show it thin, bold or not.
+TEST(Canvas, TheHandwritingFaceShowsTheDesignsBold) {
+    auto inkOf = [](TFontStyles style) {
+        TBitmap bmp(160, 40);
+        TCanvas& c = bmp.Canvas();
+        c.FillRect(QRect(0, 0, 160, 40), kPaper);
+        c.Font().SetName("Lucida Handwriting");
+        c.Font().SetHeight(-21);
+        c.Font().SetStyle(style);
+        c.Font().SetColor(kInk);
+        c.TextOut(4, 4, "LEXIDOR");
+        int ink = 0;
+        const QImage& img = bmp.Image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                ink += At(img, x, y) != kPaper;
+        return std::make_pair(ink, c.TextWidth("LEXIDOR"));
+    };
+    const auto [plainInk, plainWidth] = inkOf(fsItalic);
+    const auto [boldInk, boldWidth] = inkOf(fsBold | fsItalic);
+    EXPECT_GT(boldInk, plainInk * 11 / 10);
+    EXPECT_GT(boldWidth, plainWidth);
+}
