@@ -50,8 +50,15 @@ TPicture Picture(const char* name) {
         {"scores.xpm", scores_xpm, scores_versions},
         {"tick.xpm", tick_xpm, tick_versions},
     };
-    for (const auto& p : pictures)
-        if (std::strcmp(p.name, name) == 0) return XpmPicture(p.xpm, p.versions, kVersions);
+    // Each read once: the windows ask for some several times (the OK
+    // buttons' tick), and the copies share the versions read since.
+    static TPicture read[std::size(pictures)];
+    for (size_t i = 0; i < std::size(pictures); ++i)
+        if (std::strcmp(pictures[i].name, name) == 0) {
+            if (read[i].IsNull())
+                read[i] = XpmPicture(pictures[i].xpm, pictures[i].versions, kVersions);
+            return read[i];
+        }
     return TPicture();
 }
 
