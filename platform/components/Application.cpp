@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +66,9 @@ class TIconAfterFirstPaint : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        // Queued: the paint under way ends first.
-        if (e->type() == QEvent::Paint && !FQueued) {
-            FQueued = true;
+        if (e->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            // Queued: the paint under way ends first.
             QMetaObject::invokeMethod(
                 this, [this] { Give(); }, Qt::QueuedConnection);
         }
@@ -86,7 +85,6 @@ class TIconAfterFirstPaint : public QObject {
     }
 
     std::function<QIcon()> FMake;
-    bool FQueued = false;
 };
 
 } // namespace

@@ -66,48 +66,31 @@ TColor FromQColor(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 
-namespace {
-
-struct TFaceSubstitute {
-    const char* design;
-    const char* installed;
-    // The foundry of the installed face's OpenType file, where the face is
-    // also installed in other formats: URW's faces come as Type 1 files as
-    // well, which take three times as long to open, and Qt would take one of
-    // those first.
-    const char* openTypeFoundry;
-};
-
-const TFaceSubstitute* FindSubstitute(const QString& name) {
-    static const TFaceSubstitute map[] = {
+QStringList SubstituteFamilies(const QString& name) {
+    static const struct {
+        const char* design;
+        const char* installed;
+        // The installed face's OpenType file, where the face also comes in
+        // other formats: URW's faces come as Type 1 files as well, which take
+        // three times as long to open and with which Qt draws no bold, and
+        // Qt would take one of those first.
+        const char* openType;
+    } map[] = {
         {"MS Sans Serif", "Liberation Sans", nullptr},
         {"Arial", "Liberation Sans", nullptr},
         {"Times New Roman", "Liberation Serif", nullptr},
         {"Courier New", "Liberation Mono", nullptr},
-        {"Lucida Handwriting", "Z003", "UKWN"},
-        {"PosterBodoni BT", "C059", "UKWN"},
+        {"Lucida Handwriting", "Z003", "Z003 [UKWN]"},
+        {"PosterBodoni BT", "C059", "C059 [UKWN]"},
     };
-    for (const TFaceSubstitute& m : map)
-        if (name.compare(QLatin1String(m.design), Qt::CaseInsensitive) == 0) return &m;
-    return nullptr;
-}
-
-} // namespace
-
-QString SubstituteFace(const QString& name) {
-    const TFaceSubstitute* m = FindSubstitute(name);
-    return m ? QString::fromLatin1(m->installed) : name;
-}
-
-QStringList SubstituteFamilies(const QString& name) {
-    const TFaceSubstitute* m = FindSubstitute(name);
-    if (!m) return {name};
-    const QString installed = QString::fromLatin1(m->installed);
-    // The OpenType file when there is one; the face in any format otherwise.
-    if (m->openTypeFoundry)
-        return {QStringLiteral("%1 [%2]").arg(installed, QLatin1String(m->openTypeFoundry)),
-                installed};
-    return {installed};
+    for (const auto& m : map)
+        if (name.compare(QLatin1String(m.design), Qt::CaseInsensitive) == 0) {
+            // The OpenType file when there is one; the face in any format otherwise.
+            if (m.openType)
+                return {QString::fromLatin1(m.openType), QString::fromLatin1(m.installed)};
+            return {QString::fromLatin1(m.installed)};
+        }
+    return {name};
 }
 
 // ---- TFont

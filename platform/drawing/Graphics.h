@@ -66,9 +66,8 @@ constexpr TColor RGB(int r, int g, int b) {
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 
-// The installed face that stands in for a face of the design.
-QString SubstituteFace(const QString& name);
-// The families that the font of a face of the design asks for, in order.
+// The installed families that stand in for a face of the design, in the
+// order the font asks for them.
 QStringList SubstituteFamilies(const QString& name);
 
 class TFont {
