@@ -65,6 +65,43 @@ def _start_atspi_bus():
         wait_until(up, what="the accessibility bus")
 
 
+# The runs of the program under way: a wait that times out says what each
+# was doing, since a failure on a loaded machine can rarely be run again.
+_running_games = set()
+
+
+def _threads_of(pid):
+    """Each thread of a process: name, state, the kernel function it sleeps
+    in and its system call (from /proc), then a backtrace where gdb exists."""
+    lines = []
+    try:
+        for tid in sorted(os.listdir(f"/proc/{pid}/task"), key=int):
+            task = f"/proc/{pid}/task/{tid}"
+            try:
+                with open(f"{task}/comm") as f:
+                    comm = f.read().strip()
+                with open(f"{task}/stat") as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+                with open(f"{task}/wchan") as f:
+                    wchan = f.read().strip()
+                try:
+                    with open(f"{task}/syscall") as f:
+                        syscall = f.read().split()[0]
+                except OSError:
+                    syscall = "?"
+                lines.append(f"  thread {tid} {comm!r} state {state} wchan {wchan} syscall {syscall}")
+            except OSError:
+                continue
+    except OSError as e:
+        return f"  (no threads to read: {e})"
+    if shutil.which("gdb"):
+        bt = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex",
+                             "thread apply all bt 30"], capture_output=True, text=True,
+                            timeout=60, stdin=subprocess.DEVNULL)
+        lines.append(bt.stdout[-6000:])
+    return "\n".join(lines)
+
+
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
     end = time.monotonic() + timeout
     while True:
@@ -72,7 +109,12 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.05, what="conditio
         if value:
             return value
         if time.monotonic() > end:
-            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+            message = f"timed out after {timeout:.0f} s waiting for {what}"
+            for game in list(_running_games):
+                if game.running():
+                    message += f"\nlexidor (pid {game.proc.pid}) at that moment:\n" + \
+                        _threads_of(game.proc.pid)
+            raise AssertionError(message)
         time.sleep(interval)
 
 
@@ -145,6 +187,7 @@ class Lexidor:
                                       *self.args],
                                      cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.log, stderr=subprocess.STDOUT)
+        _running_games.add(self)
         if env.get("QT_QPA_PLATFORM") == "wayland":
             # No X window: the main window is known by its accessible frame,
             # and where it lies only by what the screen shows (Weston.find_colour).
@@ -164,6 +207,7 @@ class Lexidor:
         return self.start()
 
     def __exit__(self, *exc):
+        _running_games.discard(self)
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()
@@ -230,7 +274,39 @@ class Lexidor:
                                      f"waiting for the window {title!r}:\n{self.output()}")
             w = self.windows(title)
             return w[0] if w else None
-        return wait_until(seen, timeout, what=f"the window {title!r}")
+        try:
+            return wait_until(seen, timeout, what=f"the window {title!r}")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; what the display holds:\n{self.describe_display()}\n"
+                                 f"lexidor's output:\n{self.output()[-4000:]}") from None
+
+    def describe_display(self):
+        """Every top-level window of the display and of the window manager's
+        list, with its name, owner and state: what a failed wait saw."""
+        lines = []
+        try:
+            root = self._x.screen().root
+            managed = root.get_full_property(self._x.intern_atom("_NET_CLIENT_LIST"),
+                                             X.AnyPropertyType)
+            ids = [c.id for c in root.query_tree().children]
+            ids += [w for w in (managed.value if managed else []) if w not in ids]
+            for wid in ids:
+                try:
+                    w = self._x.create_resource_object("window", wid)
+                    name = w.get_full_property(self._x.intern_atom("_NET_WM_NAME"),
+                                               self._x.intern_atom("UTF8_STRING"))
+                    pid = w.get_full_property(self._x.intern_atom("_NET_WM_PID"),
+                                              X.AnyPropertyType)
+                    g = w.get_geometry()
+                    lines.append(f"  0x{wid:x} {name.value.decode() if name else w.get_wm_name()!r}"
+                                 f" pid {pid.value[0] if pid else None}"
+                                 f" map_state {w.get_attributes().map_state}"
+                                 f" {g.width}x{g.height}+{g.x}+{g.y}")
+                except Exception as e:  # a window that vanished while we looked
+                    lines.append(f"  0x{wid:x}: {e!r}")
+        except Exception as e:
+            lines.append(f"  (the display could not be read: {e!r})")
+        return "\n".join(lines) + f"\n  lexidor pid {self.proc.pid}, running: {self.running()}"
 
     def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: not self.windows(title), timeout, what=f"{title!r} to close")
@@ -676,9 +752,30 @@ class Openbox(Desktop):
     command = ("openbox", "--sm-disable")
 
     def ready(self):
+        """Openbox names itself on the root window a moment before it takes
+        map requests: a window mapped in between is never framed and stays
+        unmapped. Ready once it has framed a probe window of ours."""
         disp = xdisplay.Display()
         try:
-            return _root_property(disp, "_NET_SUPPORTING_WM_CHECK") is not None
+            if _root_property(disp, "_NET_SUPPORTING_WM_CHECK") is None:
+                return False
+            root = disp.screen().root
+            probe = root.create_window(0, 0, 1, 1, 0, disp.screen().root_depth)
+            probe.set_wm_name("lexidor-test-probe")
+            probe.map()
+            disp.sync()
+
+            def framed():
+                return probe.id in (_root_property(disp, "_NET_CLIENT_LIST") or [])
+            end = time.monotonic() + 0.5
+            while not (managed := framed()) and time.monotonic() < end:
+                time.sleep(0.01)
+            probe.destroy()
+            disp.sync()
+            if managed:
+                wait_until(lambda: not framed(), timeout=5, interval=0.01,
+                           what="openbox to let the probe window go")
+            return managed
         finally:
             disp.close()
 

@@ -57,7 +57,9 @@ class AtScale2(unittest.TestCase):
                     os.environ.pop(k, None)
                 else:
                     os.environ[k] = v
-            xvfb.kill()
+            # Terminated, not killed: it takes its lock file away.
+            xvfb.terminate()
+            xvfb.wait()
             xvfb.wait()
 
 
