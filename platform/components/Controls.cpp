@@ -145,7 +145,7 @@ TControl::TControl(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
         if (!FApplyingParentFont) FParentFont = false;
         FontChanged();
     };
-    QWidget::setFont(FFont.ToQFont());
+    FFontPending = true;
     setMouseTracking(true);
     // A control starts with no extent, not with Qt's default size.
     setGeometry(0, 0, 0, 0);
@@ -161,7 +161,8 @@ void TControl::SetParent(TWinControl* p) {
     if (FParent) FParent->RemoveControl(this);
     FParent = p;
     if (p) {
-        const QRect bounds = BoundsRect();
+        // The widget's own geometry: a size still to be worked out stays so.
+        const QRect bounds = geometry();
         QWidget::setParent(p->ClientWidget());
         p->InsertControl(this);
         if (FParentFont) ParentFontChanged();
@@ -235,12 +236,29 @@ void TControl::UpdateAccessibleName() {
 }
 
 void TControl::FontChanged() {
-    QWidget::setFont(FFont.ToQFont());
+    // Not before it can be seen: a line edit lays its text out again at each
+    // font it is given, and a font given by its cell height is measured
+    // first; a control's font changes several times while it is made.
+    if (isVisible())
+        ApplyFont();
+    else
+        FFontPending = true;
     // Children that take their parent's font follow.
     if (auto* w = dynamic_cast<TWinControl*>(this))
         for (int i = 0; i < w->ControlCount(); ++i)
             if (w->Controls(i)->ParentFont()) w->Controls(i)->ParentFontChanged();
     update();
+}
+
+void TControl::ApplyFont() {
+    FFontPending = false;
+    QWidget::setFont(FFont.ToQFont());
+}
+
+void TControl::showEvent(QShowEvent* e) {
+    if (FFontPending) ApplyFont();
+    SettleSize();
+    QWidget::showEvent(e);
 }
 
 void TControl::ParentFontChanged() {

@@ -78,8 +78,14 @@ class TControl : public QWidget, public TComponent {
     // The bounds are the widget's own (a form's are its client area's).
     int Left() const { return x(); }
     int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    int Width() const {
+        SettleSize();
+        return width();
+    }
+    int Height() const {
+        SettleSize();
+        return height();
+    }
     void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
     void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
     void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
@@ -159,6 +165,9 @@ class TControl : public QWidget, public TComponent {
     virtual void WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void TextChanged() {}
     virtual void FontChanged();
+    // Gives the widget the control's font; a hidden control is given it when
+    // it shows.
+    virtual void ApplyFont();
     virtual void ColorChanged() { update(); }
     virtual void EnabledChanged() { update(); }
     virtual void BoundsChanged() {}
@@ -169,6 +178,15 @@ class TControl : public QWidget, public TComponent {
     void ApplyGeometry(const QRect& r);
     void ParentFontChanged();
     void ParentColorChanged();
+    // A size worked out only once it is needed: when it is read, or when the
+    // control is about to show (a hidden label need not measure its text).
+    void SetSizePending(bool v) { FSizePending = v; }
+    bool SizePending() const { return FSizePending; }
+    virtual void SettlePendingSize() { FSizePending = false; }
+    void SettleSize() const {
+        if (FSizePending) const_cast<TControl*>(this)->SettlePendingSize();
+    }
+    void showEvent(QShowEvent* e) override;
 
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -196,6 +214,8 @@ class TControl : public QWidget, public TComponent {
     bool FDoubleClicks = true;
     bool FClicked = false;
     bool FApplyingParentFont = false;
+    bool FSizePending = false;
+    bool FFontPending = false;
 };
 
 // Runs a control's paint on its canvas, with the control's font and the

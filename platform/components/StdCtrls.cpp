@@ -20,6 +20,7 @@ void TLabel::SetAlignment(TAlignment a) {
 
 void TLabel::SetAutoSize(bool v) {
     FAutoSize = v;
+    if (!v) SetSizePending(false);
     AdjustBounds();
 }
 
@@ -34,6 +35,19 @@ void TLabel::FontChanged() {
 }
 
 void TLabel::AdjustBounds() {
+    if (!FAutoSize) return;
+    SetSizePending(true);
+    if (isVisible()) SettleSize();
+}
+
+void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    // Bounds given outright stand, as they would after a fit already made.
+    SetSizePending(false);
+    TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TLabel::SettlePendingSize() {
+    SetSizePending(false);
     if (!FAutoSize) return;
     TCanvas measure;
     measure.SetFont(Font());
@@ -67,6 +81,12 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), FEdit(new QLineEdit(this
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
     setFocusProxy(FEdit);
+    // Its own font from the start, not its parents': the line edit lays its
+    // text out again at every font it takes, and the edit's is given to it
+    // only when it shows.
+    QFont own = FEdit->font();
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    FEdit->setFont(own);
     FEdit->setGeometry(0, 0, Width(), Height());
     FEdit->installEventFilter(this);
     FEdit->setMaxLength(32767);
@@ -124,8 +144,8 @@ void TEdit::ColorChanged() {
     FEdit->setPalette(p);
 }
 
-void TEdit::FontChanged() {
-    TWinControl::FontChanged();
+void TEdit::ApplyFont() {
+    TWinControl::ApplyFont();
     FEdit->setFont(Font().ToQFont());
     QPalette p = FEdit->palette();
     p.setColor(QPalette::Text, ToQColor(Font().Color()));
@@ -241,11 +261,14 @@ void TRadioGroup::SetItems(const QStringList& items) {
                 Click();
             });
         });
-        b->show();
     }
     if (FItemIndex >= FItems.size()) FItemIndex = -1;
     SetItemIndex(FItemIndex);
+    // Placed before they are shown: a button shown without a size is sized
+    // to its text first, for nothing.
     ArrangeButtons();
+    for (QRadioButton* b : FButtons)
+        b->show();
 }
 
 void TRadioGroup::SetColumns(int c) {

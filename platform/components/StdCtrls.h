@@ -20,12 +20,16 @@ class TLabel : public TGraphicControl {
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
 
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
   protected:
     void Paint() override;
     void TextChanged() override { AdjustBounds(); }
     void FontChanged() override;
-    // Sizes the label to its text when AutoSize is on.
+    // Sizes the label to its text when AutoSize is on: at once if it can be
+    // seen, otherwise once its size is read or it is about to show.
     void AdjustBounds();
+    void SettlePendingSize() override;
 
   private:
     TAlignment FAlignment = taLeftJustify;
@@ -55,7 +59,7 @@ class TEdit : public TWinControl {
 
   protected:
     void ColorChanged() override;
-    void FontChanged() override;
+    void ApplyFont() override;
     void UpdateAccessibleName() override;
     void BoundsChanged() override;
     // The inner line editor's keys raise the key handlers in the filter; what
