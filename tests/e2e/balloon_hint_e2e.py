@@ -104,8 +104,14 @@ def hover_balloon(g, button, scale=1):
     top, right, bottom, all inside it), the cursor, and the screen just after
     the mouse came to rest (None when that look came too late to tell)."""
     cx, cy = at(g, *BUTTONS[button], scale)
-    wait_until(lambda: g.screenshot((cx, cy, 1, 1)).getpixel((0, 0)) != BLACK,
-               what="the tool bar painted")  # mapped before painted
+    # Mapped before painted: until the game paints, the window shows black,
+    # or under a compositing manager the desktop it was mapped over (the
+    # screen's corner, which no window covers).
+    def painted():
+        desktop = g.screenshot((0, 0, 1, 1)).getpixel((0, 0))
+        return all(g.screenshot((x, y, 1, 1)).getpixel((0, 0)) not in (BLACK, desktop)
+                   for x, y in ((cx, cy), at(g, *AWAY, scale)))
+    wait_until(painted, what="the window painted")
     # Near the cursor, clear of the name field's blinking caret and of the
     # scrolling banner below the cursor (on a slow build it moves between
     # two screenshots).
@@ -116,6 +122,9 @@ def hover_balloon(g, button, scale=1):
     above = (cx, cy - round(100 * scale), cx + round(40 * scale), bar_top)
     across = (near[0], near[1], near[2], bar_top)
     g.move_to(*at(g, *AWAY, scale))
+    # What the balloon will cover, as the window painted it: a compositing
+    # manager may not have put it all on the screen yet.
+    wait_until(lambda: g.on_screen(g.main, across), what="the window on the screen")
     held_still(g, near, banner(g, scale))
     before, before_across = region(g, above), region(g, across)
     # Timed from before the move: the pause cannot start sooner, however

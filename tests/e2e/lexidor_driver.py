@@ -480,6 +480,22 @@ class Lexidor:
         image = root.get_image(x, y, right - x, bottom - y, X.ZPixmap, 0xFFFFFFFF)
         return Image.frombytes("RGB", (right - x, bottom - y), image.data, "raw", "BGRX")
 
+    def on_screen(self, window, box):
+        """Whether the screen shows a window's own pixels in box (left, top,
+        right, bottom on the screen, cut to the window): a compositing
+        manager puts what a window painted on the screen a moment later,
+        longer on a busy machine."""
+        left, top = max(box[0], window.x), max(box[1], window.y)
+        right = min(box[2], window.x + window.width)
+        bottom = min(box[3], window.y + window.height)
+        if right <= left or bottom <= top:
+            return True
+        own = self._x.create_resource_object("window", window.id).get_image(
+            left - window.x, top - window.y, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        shown = self.screenshot((left, top, right - left, bottom - top))
+        return Image.frombytes("RGB", shown.size, own.data, "raw", "BGRX").tobytes() == \
+            shown.tobytes()
+
     def pixel(self, window, x, y, image=None):
         """A pixel of a window's client area: from a screenshot of the whole
         screen, or the screen now."""
