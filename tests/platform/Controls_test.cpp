@@ -79,3 +79,62 @@ TEST(Keys, GoToTheFocusedControlOnlyAndEnterStillPressesTheDefaultButton) {
             EXPECT_EQ(k->down + k->up + k->press, 0) << "a parent raised a key handler";
     }
 }
+
+namespace {
+
+QSize TextSize(const TFont& font, const QString& text) {
+    TCanvas measure;
+    measure.SetFont(font);
+    return measure.TextExtent(text);
+}
+
+} // namespace
+
+// A control made in a hidden window measures its text and takes its font
+// only once it is needed: the sizes and fonts are those of the design all
+// the same, whether they are read first or the window shows first.
+TEST(HiddenControls, FitTheirTextAndTakeTheirFontsWhenReadOrShown) {
+    TForm form(nullptr);
+    form.SetClientSize(400, 200);
+    const TFont big = MakeFont("Times New Roman", -21, fsBold, clBlue);
+    const TFont plain = MakeFont("Arial", -13, 0, clBlack);
+
+    auto* read = Put<TLabel>(&form, &form, 10, 10, 5, 5);
+    read->Font().Assign(big);
+    read->SetCaption("CHOISISSEZ");
+    auto* shownOnly = Put<TLabel>(&form, &form, 10, 50, 5, 5);
+    shownOnly->Font().Assign(big);
+    shownOnly->SetCaption("CHOISISSEZ");
+    // Bounds given after the fit was asked for stand, as they did when the
+    // fit came first; a fit switched off leaves the size it had.
+    auto* given = Put<TLabel>(&form, &form, 10, 90, 5, 5);
+    given->Font().Assign(big);
+    given->SetCaption("CHOISISSEZ");
+    given->SetBounds(10, 90, 50, 12);
+    auto* fixed = Put<TLabel>(&form, &form, 10, 120, 30, 8);
+    fixed->SetCaption("CHOISISSEZ");
+    fixed->SetAutoSize(false);
+    auto* edit = Put<TEdit>(&form, &form, 10, 150, 120, 24);
+    edit->Font().Assign(MakeFont("Arial", -16, fsBold, clBlue));
+
+    const QSize fit = TextSize(big, "CHOISISSEZ");
+    EXPECT_EQ(QSize(read->Width(), read->Height()), fit) << "read while hidden";
+    EXPECT_NE(fit, TextSize(plain, "CHOISISSEZ"));
+
+    form.Show();
+    EXPECT_EQ(shownOnly->geometry(), QRect(QPoint(10, 50), fit)) << "never read, then shown";
+    EXPECT_EQ(read->geometry(), QRect(QPoint(10, 10), fit));
+    EXPECT_EQ(given->geometry(), QRect(10, 90, 50, 12));
+    EXPECT_EQ(fixed->geometry(), QRect(10, 120, 30, 8));
+    const QFont lineFont = edit->LineEdit()->font();
+    EXPECT_EQ(lineFont.pixelSize(), 16);
+    EXPECT_TRUE(lineFont.bold());
+    EXPECT_EQ(lineFont.family(), edit->Font().ToQFont().family());
+    EXPECT_EQ(edit->LineEdit()->palette().color(QPalette::Text), ToQColor(clBlue));
+
+    // Shown, a control follows each change at once.
+    read->SetCaption("CHOISISSEZ 8 LETTRES");
+    EXPECT_EQ(read->geometry().size(), TextSize(big, "CHOISISSEZ 8 LETTRES"));
+    edit->Font().Assign(plain);
+    EXPECT_EQ(edit->LineEdit()->font().pixelSize(), 13);
+}
