@@ -181,7 +181,6 @@ class TControl : public QWidget, public TComponent {
     // A size worked out only once it is needed: when it is read, or when the
     // control is about to show (a hidden label need not measure its text).
     void SetSizePending(bool v) { FSizePending = v; }
-    bool SizePending() const { return FSizePending; }
     virtual void SettlePendingSize() { FSizePending = false; }
     void SettleSize() const {
         if (FSizePending) const_cast<TControl*>(this)->SettlePendingSize();

@@ -95,10 +95,13 @@ def _threads_of(pid):
     except OSError as e:
         return f"  (no threads to read: {e})"
     if shutil.which("gdb"):
-        bt = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex",
-                             "thread apply all bt 30"], capture_output=True, text=True,
-                            timeout=60, stdin=subprocess.DEVNULL)
-        lines.append(bt.stdout[-6000:])
+        try:
+            bt = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex",
+                                 "thread apply all bt 30"], capture_output=True, text=True,
+                                timeout=60, stdin=subprocess.DEVNULL)
+            lines.append(bt.stdout[-6000:])
+        except subprocess.TimeoutExpired:
+            lines.append("  (gdb gave no backtrace within 60 s)")
     return "\n".join(lines)
 
 
