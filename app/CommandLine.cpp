@@ -8,9 +8,18 @@
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+// False when the text could not be written whole (a full disk, a closed pipe).
+bool Print(std::FILE* stream, const QString& text) {
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// The status of an answer on standard output: 0 once it is written, else 1
+// with the failure said on standard error, as GNU programs do.
+int Answer(const QString& program, const QString& text) {
+    if (Print(stdout, text)) return 0;
+    Print(stderr, QStringLiteral("%1 : erreur d'écriture sur la sortie standard.\n").arg(program));
+    return 1;
 }
 
 // Qt's own options, which the application object reads later: accepted here
@@ -66,12 +75,19 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
-        return 0;
+        // Qt names the program as it was started (a full path, say): the
+        // usage line names the command a player types.
+        QString text = parser.helpText();
+        const QString started = QCoreApplication::arguments().constFirst();
+        const qsizetype at = text.indexOf(started);
+        if (!started.isEmpty() && at >= 0 && at < text.indexOf(u'\n'))
+            text.replace(at, started.size(), program);
+        return Answer(program, text);
     }
     if (parser.isSet(version)) {
         // The licence in the words of GNU programs' French --version.
-        Print(stdout, QStringLiteral("LEXIDOR %1\n").arg(QCoreApplication::applicationVersion()) +
+        return Answer(program,
+                      QStringLiteral("LEXIDOR %1\n").arg(QCoreApplication::applicationVersion()) +
                           QStringLiteral(
                               "Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
                               "<https://gnu.org/licenses/gpl.html>\n"
@@ -79,7 +95,6 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
                               "redistribuer.\n"
                               "Ce logiciel n'est accompagné d'ABSOLUMENT AUCUNE GARANTIE, dans les "
                               "limites\npermises par la loi.\n"));
-        return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
         Print(stderr, QStringLiteral("%1 : argument inattendu « %2 ».\n")

@@ -58,9 +58,10 @@ void TWAVPlayer::SetSoundType(TSoundType v) {
 void TWAVPlayer::Play() {
     if (!WAVCapable()) return;
     QString name = FileName();
-    // Not in the current folder, a bare name is the program's own file: beside
-    // the program, or in its data folder when it is installed.
-    if (!FileExists(name) && !name.contains(u'/')) name = ProgramFileIn(ProgramDir(), name);
+    // A bare name is the program's own file: beside the program, or in its
+    // data folder when it is installed; never one planted in the folder the
+    // game was started from.
+    if (!name.isEmpty() && !name.contains(u'/')) name = ProgramFileIn(ProgramDir(), name);
     if (!FileExists(name)) return;
     PlaySoundFile(name, FlagsOf(FSoundType));
 }

@@ -35,8 +35,8 @@ class TWAVPlayer : public TComponent {
     TSoundType SoundType() const { return FSoundType; }
     void SetSoundType(TSoundType v);
 
-    // Plays the file (when it has no folder: looked for in the current
-    // directory, then beside the program and in the program's data folder)
+    // Plays the file (when it has no folder: looked for beside the program,
+    // then in the program's data folder, never in the current directory)
     // the way SoundType says. Without a sound output or without the
     // file nothing happens; a failure of the service is ignored.
     void Play();

@@ -86,6 +86,8 @@ CHECK_PACKAGES=(
     # speech-dispatcher (its dummy module: nothing is heard, all is logged)
     orca
     speech-dispatcher
+    # a dark desktop theme for the help page's test: GTK's, through Qt's GTK theme
+    qt6-gtk-platformtheme
     # a faster clock for the rounds the desktop tests play (libfaketime)
     faketime
     # the system's own tools that check the information window's facts
@@ -97,6 +99,7 @@ CHECK_PACKAGES=(
     appstream
     lintian
     man-db
+    mandoc
     # the check that every file states its copyright and licence
     reuse
 )

@@ -136,7 +136,10 @@ class THelpWindow : public QWidget {
 
     void ShowMessage(const QString& text) {
         FBrowser->clearHistory();
-        FBrowser->setHtml(QStringLiteral("<p style=\"color:#a00000; font-weight:bold\">%1</p>")
+        // On the help page's own ground, whatever the desktop's theme.
+        FBrowser->setHtml(QStringLiteral("<body style=\"background-color:#ffffff\">"
+                                         "<p style=\"color:#a00000; font-weight:bold\">%1</p>"
+                                         "</body>")
                               .arg(text.toHtmlEscaped()));
     }
 
@@ -162,10 +165,10 @@ THelpWindow* TheWindow() {
 
 QString ResolveHelpFile(const QString& helpFile) {
     if (helpFile.isEmpty() || QFileInfo(helpFile).isAbsolute()) return helpFile;
-    const QString here = QDir::current().absoluteFilePath(helpFile);
-    if (QFileInfo::exists(here)) return here;
-    const QString own = ProgramFileIn(ProgramDir(), helpFile);
-    return QFileInfo::exists(own) ? own : here;
+    // A bare name is the program's own file, never one that happens to lie in
+    // the folder the game was started from.
+    if (!helpFile.contains(u'/')) return ProgramFileIn(ProgramDir(), helpFile);
+    return QDir::cleanPath(QDir::current().absoluteFilePath(helpFile));
 }
 
 bool ShowHelpContents(const QString& helpFile) {

@@ -9,13 +9,13 @@ class QWidget;
 class QTextBrowser;
 
 // Opens the help window, or brings it to the front, at the contents page (the
-// top) of helpFile. A relative name is looked for in the current directory,
-// then in the program's own folder, then in its data folder. When the file can't be read the window
-// says so in French and the call returns false.
+// top) of helpFile. A bare name is looked for in the program's own folder,
+// then in its data folder, never in the current directory. When the file
+// can't be read the window says so in French and the call returns false.
 bool ShowHelpContents(const QString& helpFile);
 
-// The full path ShowHelpContents would open for helpFile (the name in the
-// current directory when it is found nowhere).
+// The full path ShowHelpContents would open for helpFile (the name beside
+// the program when it is found nowhere).
 QString ResolveHelpFile(const QString& helpFile);
 
 // Where the help's pictures come from: the picture of a file name

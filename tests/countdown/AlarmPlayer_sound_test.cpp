@@ -95,13 +95,10 @@ class WavSound : public ::testing::Test {
             << "Alarm.Wav has not been built: " << kAlarm.toStdString();
         FAlarm = SamplesOf(kAlarm);
         ASSERT_GT(FAlarm.size(), Ms(1000));
-        FCwd = QDir::currentPath();
-        QDir::setCurrent(LEXIDOR_PROGRAM_DIR);
-        FPlayer.SetFileName("Alarm.Wav");
+        FPlayer.SetFileName(kAlarm);
     }
     void TearDown() override {
         PlaySoundFile("", SND_ASYNC); // nothing left ringing into the next test
-        QDir::setCurrent(FCwd);
     }
 
     // Starts a recording; fails the test when the sink can't be heard.
@@ -143,7 +140,6 @@ class WavSound : public ::testing::Test {
     TWAVPlayer FPlayer{nullptr};
     QTemporaryDir FTmp;
     QString FSilence;
-    QString FCwd;
 };
 
 TEST_F(WavSound, PlaysEverySampleOfTheAlarmOnceAndReturnsAtOnce) {
@@ -218,7 +214,7 @@ TEST_F(WavSound, NoInterruptTypesAndBrokenFilesLeaveTheSoundPlaying) {
     const QString broken = FTmp.filePath("broken.wav");
     ASSERT_TRUE(WriteFile(broken, QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16)));
     TWAVPlayer second(nullptr);
-    second.SetFileName("Alarm.Wav");
+    second.SetFileName(kAlarm);
 
     Recorder r;
     Record(r);
@@ -305,20 +301,25 @@ TEST_F(WavSound, EveryPlayOfALongRunIsHeard) {
     std::printf("%d plays, %zu heard, lowest match %.4f\n", plays, bursts.size(), worst);
 }
 
-TEST_F(WavSound, NothingIsHeardWithoutTheFileInTheCurrentDirectory) {
-    QTemporaryDir empty, elsewhere;
-    ASSERT_TRUE(QFileInfo(kAlarm).isFile()); // the alarm does exist, in the program folder
+// A bare name is the program's own file: one planted in the current
+// directory is never played (this test's own folder holds no alarm).
+TEST_F(WavSound, NothingIsHeardFromAFilePlantedInTheCurrentDirectory) {
+    QTemporaryDir planted, elsewhere;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(planted.path()));
+    ASSERT_TRUE(QFile::copy(kAlarm, "Alarm.Wav"));
     Recorder r;
     Record(r);
 
-    QDir::setCurrent(empty.path());
+    FPlayer.SetFileName("Alarm.Wav");
     FPlayer.Play();
     FPlayer.SetFileName("");
     FPlayer.Play();
-    // A broken "Alarm.Wav", synchronous: returns without a sound.
-    QDir::setCurrent(elsewhere.path());
-    ASSERT_TRUE(WriteFile("Alarm.Wav", QByteArray("RIFF\xff\xff\xff\xffWAVEdata", 16)));
-    FPlayer.SetFileName("Alarm.Wav");
+    QDir::setCurrent(cwd);
+    // A broken file, synchronous: returns without a sound.
+    const QString broken = elsewhere.filePath("Alarm.Wav");
+    ASSERT_TRUE(WriteFile(broken, QByteArray("RIFF\xff\xff\xff\xffWAVEdata", 16)));
+    FPlayer.SetFileName(broken);
     FPlayer.SetSoundType(stSynchronous);
     FPlayer.Play();
     // Nothing to wait for: what must not be heard is given 300 ms of recording.

@@ -40,13 +40,12 @@ TEST(WavPlayer, WithoutASoundServerNothingPlaysAndNothingWaits) {
     p.SetWAVCapable(true); // only repeats the test
     EXPECT_FALSE(p.WAVCapable());
 
-    // A good file in the current directory, played in every way.
+    // A good file, played in every way.
     QTemporaryDir dir;
-    const QString cwd = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    ASSERT_TRUE(wavefixture::WriteFile("Alarm.Wav",
-                                       wavefixture::WaveImage(wavefixture::Tone(1000, {880}))));
-    p.SetFileName("Alarm.Wav");
+    const QString alarm = dir.filePath("Alarm.Wav");
+    ASSERT_TRUE(
+        wavefixture::WriteFile(alarm, wavefixture::WaveImage(wavefixture::Tone(1000, {880}))));
+    p.SetFileName(alarm);
     for (TSoundType type :
          {stAsynchronous, stSynchronous, stLoop, stAsyncNoInt, stSyncNoInt, stLoopNoInt}) {
         p.SetSoundType(type);
@@ -54,8 +53,7 @@ TEST(WavPlayer, WithoutASoundServerNothingPlaysAndNothingWaits) {
     }
     // The service itself refuses, whatever the flags.
     for (unsigned flags : {SND_SYNC, SND_ASYNC, SND_ASYNC | SND_LOOP, SND_NOSTOP})
-        EXPECT_FALSE(PlaySoundFile("Alarm.Wav", flags)) << flags;
-    QDir::setCurrent(cwd);
+        EXPECT_FALSE(PlaySoundFile(alarm, flags)) << flags;
 }
 
 } // namespace

@@ -9,13 +9,13 @@ import tempfile
 import unittest
 
 from lexidor_driver import (BIN_DIR, FAST_CLOCK, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor,
-                            main, run, without_dac_override)
+                            copy_program, main, run, without_dac_override)
 
 
 class HostileWorld(unittest.TestCase):
     def test_bad_alarm_files_and_no_sound_server_end_the_countdown_in_silence(self):
         """Every game runs its countdown to 00:00:00 (on a clock six times as
-        fast), each in a folder of its own; the alarm can't ring, and the claim
+        fast), each from a folder of its own; the alarm can't ring, and the claim
         opens all the same."""
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(BIN_DIR, "Alarm.Wav"), "rb") as f:
@@ -32,9 +32,10 @@ class HostileWorld(unittest.TestCase):
             games = []
             try:
                 for what, content in alarms.items():
-                    cwd = os.path.join(tmp, what.replace(" ", "_"))
-                    os.mkdir(cwd)
-                    wav = os.path.join(cwd, "Alarm.Wav")
+                    # The alarm lies beside the program, in a copy of its folder.
+                    folder = copy_program(os.path.join(tmp, what.replace(" ", "_")))
+                    wav = os.path.join(folder, "Alarm.Wav")
+                    os.remove(wav)
                     if content == "sparse":
                         with open(wav, "wb") as f:
                             f.truncate(3 << 30)
@@ -43,7 +44,7 @@ class HostileWorld(unittest.TestCase):
                             f.write(content)
                     env = {**FAST_CLOCK, "PULSE_SERVER": "unix:" + os.path.join(tmp, "nowhere")} \
                         if what == "no sound server" else FAST_CLOCK
-                    g = Lexidor(cwd=cwd, env=env).start()
+                    g = Lexidor(bin_dir=folder, env=env).start()
                     games.append((what, g))
                     steps = GameSteps(g)
                     steps.enter_name("Zoé")

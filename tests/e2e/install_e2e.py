@@ -3,6 +3,7 @@ and files checked by the desktop's validators, its command line, and a whole
 round played with the keyboard only from a folder that holds none of its files."""
 
 import os
+import shutil
 import tempfile
 import time
 import unittest
@@ -89,6 +90,14 @@ class Installed(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(done.stderr, "")
             self.assertIn("lexidor - jeu de lettres", done.stdout)
+            # French words break by French rules.
+            self.assertIn("diction\u2010", run("man", "-l", self.path("share/man/man6/lexidor.6.gz"),
+                              env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8")).stdout)
+        with self.subTest("manual page, mandoc's lint"):
+            if not shutil.which("mandoc"):
+                self.skipTest("mandoc is not installed")
+            done = run("mandoc", "-T", "lint", self.path("share/man/man6/lexidor.6.gz"))
+            self.assertEqual((done.returncode, done.stdout + done.stderr), (0, ""))
         for size in ICON_SIZES:
             with self.subTest(icon=size):
                 with Image.open(self.path(f"share/icons/hicolor/{size}x{size}/apps/lexidor.png")) as im:

@@ -27,18 +27,16 @@ namespace {
 class Alarm : public ::testing::Test {
   protected:
     QTemporaryDir dir;
-    QString previousDir;
-
     // The main window's controls, found by their design names when used.
     template <typename T> static T* Main(const QString& name) { return Designed<T>(Form1, name); }
 
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             << "the test command starts the null sink";
-        // The alarm is looked for in the current directory: the program's folder.
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(LEXIDOR_PROGRAM_DIR));
         CreateGameForms();
+        // The alarm lies beside the program, which this test program is not.
+        Main<TWAVPlayer>("WAVPlayer1")
+            ->SetFileName(QStringLiteral(LEXIDOR_PROGRAM_DIR "/Alarm.Wav"));
         Form1->Round().SetProgramDir(dir.path() + "/");
         Form1->Round().SetFramePause(0);
         for (int n = 3; n <= 8; ++n) {
@@ -60,10 +58,7 @@ class Alarm : public ::testing::Test {
 
         ASSERT_TRUE(Main<TRebours>("Rebours1")->Running());
     }
-    void TearDown() override {
-        DestroyGameForms();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { DestroyGameForms(); }
 };
 
 } // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -46,6 +51,33 @@ struct CurrentDir {
     QString saved = QDir::currentPath();
     ~CurrentDir() { QDir::setCurrent(saved); }
 };
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(QColor c) {
+    auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A desktop's dark theme, as a platform theme hands it to Qt.
+QPalette DarkPalette() {
+    QPalette p;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
+                                {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+                                {QPalette::AlternateBase, QColor(0x2d, 0x2d, 0x2d)},
+                                {QPalette::Text, QColor(0xee, 0xee, 0xee)},
+                                {QPalette::WindowText, QColor(0xee, 0xee, 0xee)},
+                                {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                                {QPalette::ButtonText, QColor(0xee, 0xee, 0xee)},
+                                {QPalette::Link, QColor(0x8a, 0xb4, 0xf8)}})
+        p.setColor(role, colour);
+    return p;
+}
 
 } // namespace
 
@@ -118,25 +150,55 @@ TEST(HelpViewer, UnreadableFileShowsAFrenchMessageThenTheHelpComesBack) {
     }
 }
 
-TEST(HelpViewer, BareNameIsLookedForInTheCurrentDirectoryThenBesideTheProgram) {
+TEST(HelpViewer, BareNameIsTheProgramsOwnFileNeverOnePlantedInTheCurrentDirectory) {
     CurrentDir restore;
     QTemporaryDir cwd;
     ASSERT_TRUE(QDir::setCurrent(cwd.path()));
     const QString name = "HelpViewerTest.HLP";
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
     QFile::remove(beside);
-    ASSERT_TRUE(QFile::copy(kBuiltHelp, beside));
-
-    EXPECT_EQ(ResolveHelpFile(name), beside);
-    EXPECT_TRUE(ShowHelpContents(name));
-    EXPECT_TRUE(HelpBrowser()->toPlainText().contains("Choisissez un sujet"));
-
     QFile here(cwd.filePath(name));
     ASSERT_TRUE(here.open(QIODevice::WriteOnly));
     here.write("<p>Aide locale</p>");
     here.close();
-    EXPECT_EQ(ResolveHelpFile(name), here.fileName());
+
+    // Nothing beside the program: the planted file is not read either.
+    EXPECT_EQ(ResolveHelpFile(name), beside);
+    EXPECT_FALSE(ShowHelpContents(name));
+    EXPECT_EQ(HelpBrowser()->toPlainText(),
+              "Impossible d'ouvrir le fichier d'aide « HelpViewerTest.HLP ».");
+
+    ASSERT_TRUE(QFile::copy(kBuiltHelp, beside));
+    EXPECT_EQ(ResolveHelpFile(name), beside);
     EXPECT_TRUE(ShowHelpContents(name));
-    EXPECT_EQ(HelpBrowser()->toPlainText(), "Aide locale");
+    EXPECT_TRUE(HelpBrowser()->toPlainText().contains("Choisissez un sujet"));
+    // A name with a folder is the player's own choice, taken as given.
+    EXPECT_EQ(ResolveHelpFile("./" + name), here.fileName());
     QFile::remove(beside);
+}
+
+// The page and the viewer's messages set their own ground and inks: under a
+// dark theme (light text meant for a dark ground) they read as under a light one.
+TEST(HelpViewer, PageAndMessagesAreReadableUnderADarkAndALightTheme) {
+    const QPalette light = QApplication::palette();
+    for (const auto& [theme, palette] : {std::pair{"dark", DarkPalette()}, {"light", light}}) {
+        QApplication::setPalette(palette);
+        for (const QString& file : {kBuiltHelp, QStringLiteral("Absent.HLP")}) {
+            SCOPED_TRACE(std::string(theme) + " " + file.toStdString());
+            ShowHelpContents(file);
+            testsupport::Pump();
+            const QImage shot = HelpBrowser()->viewport()->grab().toImage();
+            // The ground: the viewport's corners, above and below the text.
+            const QColor ground = shot.pixelColor(2, 2);
+            EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3), ground);
+            EXPECT_GT(Luminance(ground), 0.9);
+            // The strongest ink on it: the body text, or the message.
+            double best = 1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    best = std::max(best, Contrast(shot.pixelColor(x, y), ground));
+            EXPECT_GT(best, 7.0);
+        }
+    }
+    QApplication::setPalette(light);
 }
