@@ -38,6 +38,8 @@ bool OpenModule(QLibrary& library) {
     const QString places[] = {
         dir + kModuleName,
         QDir::cleanPath(dir + QStringLiteral(LEXIDOR_MODULES_FROM_PROGRAM)) + u'/' + kModuleName,
+        QDir::cleanPath(dir + QStringLiteral(LEXIDOR_DEBIAN_MODULES_FROM_PROGRAM)) + u'/' +
+            kModuleName,
         QDir::cleanPath(dir + QStringLiteral("../bin")) + u'/' + kModuleName,
     };
     for (const QString& path : places) {

@@ -11,7 +11,9 @@ import unittest
 
 from PIL import ImageChops
 
-from lexidor_driver import RESULT_TITLE, Lexidor, holds, main, run, wait_until
+from lexidor_driver import (RESULT_TITLE, Lexidor, holds, main, needs, run, wait_until)
+
+needs("xclip")
 
 TITLE = "A propos"
 # The bottom bar's top in the main window, and the tool-bar buttons' middles.

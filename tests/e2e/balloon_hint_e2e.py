@@ -11,7 +11,9 @@ import unittest
 
 from PIL import ImageChops
 
-from lexidor_driver import Lexidor, Xcompmgr, holds, main, wait_until
+from lexidor_driver import (Lexidor, Xcompmgr, holds, main, needs, wait_until)
+
+needs("xcompmgr")
 
 FILL = (255, 255, 128)  # 8454143, light yellow
 SHADOW = (128, 0, 128)  # purple

@@ -8,7 +8,10 @@ import unittest
 
 from Xlib import X
 
-from lexidor_driver import FAST_CLOCK, RESULT_TITLE, GameSteps, Lexidor, main, wait_until
+from lexidor_driver import (FAST_CLOCK, LIBFAKETIME, RESULT_TITLE, GameSteps, Lexidor, main, needs,
+                            wait_until)
+
+needs(LIBFAKETIME)
 
 THEME_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 

@@ -14,8 +14,10 @@ import sys
 import time
 import unittest
 
-from lexidor_driver import (FAST_CLOCK, TOO_FEW, GameSteps, KWin, Lexidor, Mutter, Sway, main,
-                            protocol_faults, wait_until, xdotool)
+from lexidor_driver import (FAST_CLOCK, LIBFAKETIME, TOO_FEW, GameSteps, KWin, Lexidor, Mutter,
+                            Sway, main, needs, protocol_faults, wait_until, xdotool)
+
+needs(LIBFAKETIME, "mutter", "kwin_wayland", "sway", "unshare", "setpriv")
 
 TILE_BAND = (128, 255, 128)  # the main window's top band
 # The band's width: the 573 pixels of the window's client area less its bevels.
@@ -180,6 +182,11 @@ class OnCompositors(unittest.TestCase):
         self.play(Mutter())
 
     def test_kwin(self):
+        if os.geteuid() != 0:
+            # Debian's binary, with its file capability, does not start in a
+            # plain user's session without a seat; the copy without it needs
+            # a mount namespace, which only root may make.
+            self.skipTest("KWin starts here only as root")
         self.play(KWin())
 
     def test_sway(self):

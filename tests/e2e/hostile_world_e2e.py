@@ -8,8 +8,10 @@ import stat
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, FAST_CLOCK, MAIN_TITLE, RESULT_TITLE, GameSteps, Lexidor,
-                            copy_program, main, run, without_dac_override)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, MAIN_TITLE, RESULT_TITLE, GameSteps,
+                            Lexidor, copy_program, main, needs, run, without_dac_override)
+
+needs(LIBFAKETIME)
 
 
 class HostileWorld(unittest.TestCase):

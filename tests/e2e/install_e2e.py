@@ -12,18 +12,36 @@ import pyatspi
 from gi.repository import Atspi, GLib
 from PIL import Image
 
-from lexidor_driver import (BIN_DIR, FAST_CLOCK, GameSteps, Lexidor, SinkRecording, main, run,
-                            wait_until, word_from, xdotool)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, SinkRecording,
+                            main, needs, run, wait_until, word_from, xdotool)
+
+needs(LIBFAKETIME, "parec", "objdump")
 
 BUILD_DIR = os.path.dirname(BIN_DIR)
 APP_ID = "org.example.lexidor"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def configured(name, default):
+    """A folder the build was configured to install into (a Debian package
+    build puts the program in games/, its module under the architecture's
+    library folder and its data in share/games/lexidor/)."""
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    return default
+
+
+BINDIR = configured("CMAKE_INSTALL_BINDIR", "bin")
+LIBDIR = configured("CMAKE_INSTALL_LIBDIR", "lib")
+DATADIR = configured("LEXIDOR_INSTALL_DATADIR", "share/lexidor")
 LAYOUT = {
-    "bin/lexidor",
-    "lib/lexidor/liblexsound.so",
-    *(f"share/lexidor/{n}dico.dmp" for n in range(3, 9)),
-    "share/lexidor/Alarm.Wav",
-    "share/lexidor/Lexidor.HLP",
+    f"{BINDIR}/lexidor",
+    f"{LIBDIR}/lexidor/liblexsound.so",
+    *(f"{DATADIR}/{n}dico.dmp" for n in range(3, 9)),
+    f"{DATADIR}/Alarm.Wav",
+    f"{DATADIR}/Lexidor.HLP",
     f"share/applications/{APP_ID}.desktop",
     f"share/metainfo/{APP_ID}.metainfo.xml",
     *(f"share/icons/hicolor/{s}x{s}/apps/lexidor.png" for s in ICON_SIZES),
@@ -53,7 +71,7 @@ class Installed(unittest.TestCase):
         cls.prefix = os.path.join(cls.tmp.name, "prefix")
         done = run("cmake", "--install", BUILD_DIR, "--prefix", cls.prefix)
         assert done.returncode == 0, done.stdout + done.stderr
-        cls.program = os.path.join(cls.prefix, "bin", "lexidor")
+        cls.program = os.path.join(cls.prefix, BINDIR, "lexidor")
         # Started from a folder that holds none of the game's files.
         cls.elsewhere = os.path.join(cls.tmp.name, "elsewhere")
         os.mkdir(cls.elsewhere)
@@ -80,11 +98,15 @@ class Installed(unittest.TestCase):
                         ["appstreamcli", "validate", "--no-net", "--pedantic",
                          self.path(f"share/metainfo/{APP_ID}.metainfo.xml")]):
             with self.subTest(command[0]):
+                if not shutil.which(command[0]):
+                    self.skipTest(f"{command[0]} is not installed")
                 done = run(*command)
                 self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         with open(self.path(f"share/metainfo/{APP_ID}.metainfo.xml"), encoding="utf-8") as f:
             self.assertIn(f"<project_license>{PROJECT_LICENSE}</project_license>", f.read())
         with self.subTest("manual page"):
+            if not shutil.which("man"):
+                self.skipTest("man is not installed")
             done = run("man", "--warnings", "-l", self.path("share/man/man6/lexidor.6.gz"),
                        env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"))
             self.assertEqual(done.returncode, 0, done.stderr)
@@ -158,7 +180,7 @@ class Installed(unittest.TestCase):
             self.assertEqual(g.wait_exit(), 0)
 
     def test_a_round_played_with_the_keyboard_only_finds_the_dictionaries_and_the_alarm(self):
-        data = self.path("share/lexidor")
+        data = self.path(DATADIR)
         # The clock runs six times as fast: the countdown runs out in 5 s.
         with Lexidor(bin_dir=os.path.dirname(self.program), cwd=self.elsewhere,
                      env=FAST_CLOCK) as g:

@@ -9,18 +9,49 @@ root window and its exit status.
 Run each test script inside its own session bus: dbus-run-session -- python3 ...
 """
 
+import atexit
 import os
 import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 
-import pyatspi
-from PIL import Image
-from Xlib import X, display as xdisplay, protocol
+# What a test whose tools are missing ends with: ctest counts it as skipped
+# (SKIP_RETURN_CODE), so that a build with only the package's build
+# dependencies runs what it can and fails on nothing else.
+SKIPPED = 77
+
+
+def needs(*tools):
+    """Ends the test script as skipped unless every tool is there: a program
+    on the PATH or a file's full path."""
+    missing = [t for t in tools
+               if not (os.path.exists(t) if os.path.isabs(t) else shutil.which(t))]
+    if missing:
+        print(f"skipped: not installed: {', '.join(missing)}", flush=True)
+        sys.exit(SKIPPED)
+
+
+def private_dir(prefix):
+    """A new folder in the temporary folder, removed when the test script
+    ends however its tests went (a failed start leaves nothing behind)."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    return folder
+
+
+try:
+    import pyatspi
+    from PIL import Image
+    from Xlib import X, display as xdisplay, protocol
+except ImportError as e:
+    print(f"skipped: {e}", flush=True)
+    sys.exit(SKIPPED)
+needs("xdotool", "/usr/libexec/at-spi-bus-launcher", "dbus-send")
 
 BIN_DIR = os.environ.get("LEXIDOR_BIN_DIR", "")
 MAIN_TITLE = "LEXIDOR 2.5"
@@ -36,7 +67,8 @@ TILES_GROUP = "Lettres tirées"  # the tiles' group as assistive technologies na
 # the program keeps its own process id): the countdown's 30 seconds pass in 5.
 # On the sanitizer build the sanitizers' runtime must allow a library preloaded
 # before it.
-FAST_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+FAST_CLOCK = {"LD_PRELOAD": LIBFAKETIME,
               "FAKETIME": "+0 x6", "FAKETIME_NO_CACHE": "1",
               "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
                                                      "verify_asan_link_order=0"]))}
@@ -831,7 +863,7 @@ class Weston(Desktop):
     def __init__(self, width=1000, height=740):
         Weston.count += 1
         self.socket = wayland_name(f"weston-{Weston.count}")
-        self.runtime = os.environ.get("XDG_RUNTIME_DIR") or tempfile.mkdtemp()
+        self.runtime = os.environ.get("XDG_RUNTIME_DIR") or private_dir("lexidor-weston-")
         self.command = ("weston", "--backend=x11-backend.so", f"--width={width}",
                         f"--height={height}", f"--socket={self.socket}", "--idle-time=0",
                         "--no-config", "--use-pixman")
@@ -885,7 +917,7 @@ def start_xvfb(width, height):
     suite's), reachable with a fresh cookie, on the first free display from
     LEXIDOR_OTHER_DISPLAY (150 by default); returns (process, environment).
     The caller stops the process."""
-    run_dir = tempfile.mkdtemp(prefix="lexidor-xvfb-")
+    run_dir = private_dir("lexidor-xvfb-")
     auth = os.path.join(run_dir, "Xauthority")
     cookie = os.urandom(16).hex()
     first = int(os.environ.get("LEXIDOR_OTHER_DISPLAY", "150"))
@@ -929,7 +961,7 @@ class Compositor(Desktop):
     def __init__(self):
         super().__init__()
         self.socket = wayland_name(self.name)
-        self.home = tempfile.mkdtemp(prefix=f"lexidor-{self.name}-")
+        self.home = private_dir(f"lexidor-{self.name}-")
         self.runtime = os.path.join(self.home, "runtime")
         os.makedirs(self.runtime, mode=0o700)
         self.xvfb = None
@@ -1168,7 +1200,7 @@ class Orca:
               "g['otherOrcas'] = lambda: []; sys.argv[0] = 'orca'; sys.exit(g['main']())")
 
     def __init__(self):
-        self.home = tempfile.mkdtemp(prefix="lexidor-orca-")
+        self.home = private_dir("lexidor-orca-")
         self.log_file = os.path.join(self.home, "debug.log")
         self.procs = []
         self.utterances, self.log_read, self.read_from = [], 0, 0

@@ -8,8 +8,10 @@ import subprocess
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, FAST_CLOCK, GameSteps, Lexidor, SinkRecording, main, run,
-                            wait_until)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, SinkRecording,
+                            main, needs, run, wait_until)
+
+needs(LIBFAKETIME, "parec")
 
 PLANTED_HELP = "<html><body><p>Aide plantée dans le dossier courant</p></body></html>"
 # GTK's own dark theme, handed to Qt by its GTK platform theme, as on a GNOME

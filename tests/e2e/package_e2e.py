@@ -1,19 +1,26 @@
-"""The Debian package: built once with the project's script, its control
-fields and file list, lintian, then installed (apt-get on CI as root, else
-unpacked into a throw-away root) and started with its menu entry's command."""
+"""The Debian package that cpack makes from the test's own build, into a
+throw-away folder: its control fields and file list, lintian, the same bytes
+when made again, the hardening of its program and module, then unpacked into
+a throw-away root and started with its menu entry's command."""
 
+import hashlib
 import os
 import shlex
+import shutil
 import tempfile
 import unittest
 
-from lexidor_driver import GameSteps, Lexidor, main, run, wait_until
+from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, main, needs, run, wait_until)
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+needs("cpack", "dpkg-deb", "lintian")
+
+BUILD_DIR = os.path.dirname(BIN_DIR)
+MULTIARCH = "x86_64-linux-gnu"
+CHANGELOG_DATE = "2026-12-15 12:00"  # of its last entry, in debian/changelog
 APP_ID = "org.example.lexidor"
 FILES = {
     "usr/games/lexidor",
-    "usr/lib/lexidor/liblexsound.so",
+    f"usr/lib/{MULTIARCH}/lexidor/liblexsound.so",
     *(f"usr/share/games/lexidor/{n}dico.dmp" for n in range(3, 9)),
     "usr/share/games/lexidor/Alarm.Wav",
     "usr/share/games/lexidor/Lexidor.HLP",
@@ -32,12 +39,25 @@ LINKED = ("libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multime
           "libstdc++6")
 
 
+def make_package(folder):
+    """cpack's package of the test's build, made in folder; its path."""
+    done = run("cpack", "-G", "DEB", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
+               "-B", folder, timeout=600)
+    assert done.returncode == 0, done.stdout[-3000:] + done.stderr[-3000:]
+    debs = [f for f in os.listdir(folder) if f.endswith(".deb")]
+    assert len(debs) == 1, debs
+    return os.path.join(folder, debs[0])
+
+
 class Package(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        made = run("bash", os.path.join(REPO, "scripts", "package.sh"), timeout=1200)
-        assert made.returncode == 0, made.stderr[-3000:]
-        cls.deb = made.stdout.strip().splitlines()[-1]
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.deb = make_package(os.path.join(cls.tmp.name, "first"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
 
     def field(self, name):
         return run("dpkg-deb", "-f", self.deb, name).stdout.strip()
@@ -59,23 +79,41 @@ class Package(unittest.TestCase):
             mode = line.split()[0]
             self.assertIn(mode, ("drwxr-xr-x", "-rwxr-xr-x", "-rw-r--r--"), line)
 
-        checked = run("lintian", "--fail-on", "error", self.deb, timeout=600)
-        errors = [line for line in checked.stdout.splitlines() if line.startswith("E:")]
-        self.assertEqual(errors, [])
+        checked = run("lintian", "-I", "-E", "--pedantic", "--fail-on", "error,warning",
+                      self.deb, timeout=600)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        found = [line for line in checked.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(found, [])
+
+    def test_made_again_the_package_is_the_same_bytes_and_hardened(self):
+        again = make_package(os.path.join(self.tmp.name, "again"))
+
+        def digest(path):
+            with open(path, "rb") as f:
+                return hashlib.sha256(f.read()).hexdigest()
+        self.assertEqual(digest(again), digest(self.deb))
+        # Every member dated from the changelog's last entry.
+        listing = run("dpkg-deb", "-c", self.deb, env=dict(os.environ, TZ="UTC0")).stdout
+        dates = {" ".join(line.split()[3:5]) for line in listing.splitlines()}
+        self.assertEqual(dates, {CHANGELOG_DATE})
+        if not shutil.which("hardening-check"):
+            self.skipTest("hardening-check (devscripts) is not installed")
+        root = os.path.join(self.tmp.name, "hardened")
+        self.assertEqual(run("dpkg", "-x", self.deb, root).returncode, 0)
+        # Debian 12's C start files carry no control-flow marks, so that no
+        # program of its own passes that check; the module's one copy (into a
+        # buffer it is handed) has no size the compiler could check.
+        for path, unchecked in (("usr/games/lexidor", ["--nocfprotection"]),
+                                (f"usr/lib/{MULTIARCH}/lexidor/liblexsound.so",
+                                 ["--nocfprotection", "--nofortify"])):
+            with self.subTest(path):
+                done = run("hardening-check", *unchecked, os.path.join(root, path))
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
     def test_installed_package_starts_from_its_menu_entry(self):
         with tempfile.TemporaryDirectory() as tmp:
-            if os.environ.get("CI") == "true" and os.geteuid() == 0:
-                # A clean machine: the real installation, with its dependencies.
-                done = run("apt-get", "install", "-y", "--no-install-recommends", self.deb,
-                           env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=1200)
-                self.assertEqual(done.returncode, 0, done.stdout[-2000:] + done.stderr[-2000:])
-                self.addCleanup(run, "apt-get", "remove", "-y", "lexidor")
-                root = "/"
-            else:
-                root = os.path.join(tmp, "root")
-                self.assertEqual(run("dpkg", "-x", self.deb, root).returncode, 0)
+            root = os.path.join(tmp, "root")
+            self.assertEqual(run("dpkg", "-x", self.deb, root).returncode, 0)
             with open(os.path.join(root, "usr/share/applications", f"{APP_ID}.desktop")) as f:
                 exec_line = next(line for line in f if line.startswith("Exec="))
             command = shlex.split(exec_line[len("Exec="):])

@@ -5,8 +5,10 @@ fields, accented letters and an emoji typed into the word box."""
 import subprocess
 import unittest
 
-from lexidor_driver import (QUIT_QUESTION, RESULT_TITLE, TOO_FEW, GameSteps, Lexidor, main,
+from lexidor_driver import (QUIT_QUESTION, RESULT_TITLE, TOO_FEW, GameSteps, Lexidor, main, needs,
                             wait_until)
+
+needs("xclip")
 
 
 class PlayerText(unittest.TestCase):

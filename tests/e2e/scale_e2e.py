@@ -6,7 +6,9 @@ tool bar within reach."""
 import os
 import unittest
 
-from lexidor_driver import Lexidor, Openbox, main, start_xvfb, wait_until
+from lexidor_driver import (Lexidor, Openbox, main, needs, start_xvfb, wait_until)
+
+needs("openbox")
 
 
 class AtScale2(unittest.TestCase):

@@ -6,8 +6,10 @@ import os
 import re
 import unittest
 
-from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, Openbox, Orca, main, wait_until,
+from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, Openbox, Orca, main, needs, wait_until,
                             word_from)
+
+needs("openbox", "orca", "/usr/bin/speech-dispatcher")
 
 NAME = "Jean"
 

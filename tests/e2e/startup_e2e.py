@@ -12,8 +12,10 @@ import os
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, FAST_CLOCK, GameSteps, Lexidor, SinkRecording, main, run,
-                            wait_until)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, SinkRecording,
+                            main, needs, run, wait_until)
+
+needs(LIBFAKETIME, "parec")
 
 NOT_AT_START = ("libQt6Multimedia", "libpulse", "liblexsound", "/imageformats/")
 

@@ -14,7 +14,9 @@ import unittest
 
 from Xlib import display as xdisplay
 
-from lexidor_driver import GameSteps, Lexidor, main, run, wait_until, xdotool
+from lexidor_driver import (GameSteps, Lexidor, main, needs, run, wait_until, xdotool)
+
+needs("xmessage")
 
 TITLE = "Infos sur votre système"
 # The group box's place in the window: every control below lies inside it.

@@ -7,7 +7,10 @@ import unittest
 
 from PIL import Image
 
-from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Weston, holds, main, wait_until
+from lexidor_driver import (FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, Weston, holds, main,
+                            needs, wait_until)
+
+needs(LIBFAKETIME, "weston")
 
 TILE_BAND = (128, 255, 128)  # the main window's top band, 8454016
 BALLOON_FILL = (255, 255, 128)

@@ -6,7 +6,10 @@ keyboard."""
 
 import unittest
 
-from lexidor_driver import FAST_CLOCK, GameSteps, Lexidor, Openbox, holds, main, wait_until
+from lexidor_driver import (FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, Openbox, holds, main,
+                            needs, wait_until)
+
+needs(LIBFAKETIME, "openbox")
 
 NAME = "Zoé"
 SCORES_SIZE = (276, 186)

@@ -11,6 +11,15 @@ set -uo pipefail
 
 run_dir=$1
 shift
+
+# Without the servers' programs the test can't run: ctest counts status 77 as
+# skipped (a package build whose chroot holds only the build dependencies).
+for tool in dbus-daemon Xvfb xauth xdpyinfo pulseaudio pactl; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: not installed: $tool" >&2
+        exit 77
+    fi
+done
 rm -rf "$run_dir"
 mkdir -p "$run_dir"
 chmod 700 "$run_dir"

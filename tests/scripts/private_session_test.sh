@@ -5,6 +5,10 @@
 set -uo pipefail
 SERVERS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/servers.sh"
 fails=0
+if ! command -v dbus-daemon >/dev/null 2>&1; then
+    echo "skipped: not installed: dbus-daemon" >&2
+    exit 77 # ctest's skip status
+fi
 
 # What the tests would see, with the run's folder written as RUN.
 seen() {
