@@ -92,14 +92,21 @@ CHECK_PACKAGES=(
     faketime
     # the system's own tools that check the information window's facts
     procps
-    # packaging: the package build and the validators the tests run
+    # packaging: the package builds (cpack's, and debhelper's in a fresh
+    # chroot made by debootstrap) and the validators the tests run
     dpkg-dev
+    debhelper
+    debootstrap
     file
     desktop-file-utils
     appstream
     lintian
     man-db
     mandoc
+    # hardening-check on the packaged program and module
+    devscripts
+    # comparing two builds' packages byte for byte
+    diffoscope-minimal
     # the check that every file states its copyright and licence
     reuse
 )

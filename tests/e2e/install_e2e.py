@@ -13,7 +13,8 @@ from gi.repository import Atspi, GLib
 from PIL import Image
 
 from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, SinkRecording,
-                            main, needs, run, wait_until, word_from, xdotool)
+                            configured, main, needs, run, wait_until, word_from,
+                            xdotool)
 
 needs(LIBFAKETIME, "parec", "objdump")
 
@@ -21,18 +22,9 @@ BUILD_DIR = os.path.dirname(BIN_DIR)
 APP_ID = "org.example.lexidor"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
-
-def configured(name, default):
-    """A folder the build was configured to install into (a Debian package
-    build puts the program in games/, its module under the architecture's
-    library folder and its data in share/games/lexidor/)."""
-    with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith(name + ":"):
-                return line.split("=", 1)[1].strip()
-    return default
-
-
+# The layout the build was configured for (a Debian package build puts the
+# program in games/, its module under the architecture's library folder and
+# its data in share/games/lexidor/).
 BINDIR = configured("CMAKE_INSTALL_BINDIR", "bin")
 LIBDIR = configured("CMAKE_INSTALL_LIBDIR", "lib")
 DATADIR = configured("LEXIDOR_INSTALL_DATADIR", "share/lexidor")

@@ -725,6 +725,16 @@ def without_dac_override():
             "--bounding-set=-dac_override,-dac_read_search", "--"]
 
 
+def configured(name, default):
+    """A setting of the build that BIN_DIR belongs to, from its CMake cache
+    (an install folder, say), or default."""
+    with open(os.path.join(os.path.dirname(BIN_DIR), "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    return default
+
+
 def copy_program(dest):
     """A copy of the program's folder, for runs that take files away."""
     shutil.copytree(BIN_DIR, dest, symlinks=True)

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, SinkRecording,
-                            main, needs, run, wait_until)
+                            configured, main, needs, run, wait_until)
 
 needs(LIBFAKETIME, "parec")
 
@@ -38,7 +38,8 @@ class Startup(unittest.TestCase):
             done = run("cmake", "--install", os.path.dirname(BIN_DIR), "--prefix", prefix)
             self.assertEqual(done.returncode, 0, done.stderr)
             with tempfile.TemporaryDirectory() as elsewhere:  # none of the game's files
-                self.start_and_ring(os.path.join(prefix, "bin"), cwd=elsewhere)
+                self.start_and_ring(os.path.join(prefix, configured("CMAKE_INSTALL_BINDIR", "bin")),
+                                    cwd=elsewhere)
 
     def start_and_ring(self, bin_dir, cwd=None):
         # The clock runs six times as fast: the countdown runs out in 5 s.
