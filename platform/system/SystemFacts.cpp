@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStorageInfo>
 #include <QSysInfo>
 #include <dlfcn.h>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <vector>
@@ -77,10 +77,11 @@ TMemoryStatus ParseMemInfo(const QByteArray& text) {
 }
 
 int64_t TLinuxSystemFacts::DiskFreeBytes() const {
-    // Asked afresh each time: QStorageInfo::root() keeps its first reading.
-    QStorageInfo root(QDir::rootPath());
-    if (!root.isValid() || !root.isReady()) return -1;
-    return root.bytesAvailable();
+    // Asked of the file system itself, afresh each time: QStorageInfo looks
+    // for "/" among the mounts, and in a chroot none is listed there.
+    struct statvfs fs {};
+    if (::statvfs("/", &fs) != 0) return -1;
+    return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
 }
 
 std::optional<QString> TLinuxSystemFacts::SystemValue(const QString& name) const {
