@@ -13,6 +13,7 @@
 xvfb_pid=""
 pulse_pid=""
 bus_pid=""
+short_dir=""
 
 servers_log() { echo "${0##*/}: $*" >&2; }
 
@@ -33,6 +34,22 @@ stop_servers() {
     pulse_pid=""
     xvfb_pid=""
     bus_pid=""
+    [[ -z $short_dir ]] || rm -rf "$short_dir"
+    short_dir=""
+}
+
+# Sets sockets to where the run's sockets go: RUN_DIR, or, when its path is
+# so long that a socket's path inside would pass the system's limit of 108
+# bytes (a deep build folder), a short folder of the temporary folder that
+# stop_servers removes.
+set_socket_dir() {
+    local run_dir=$1
+    if ((${#run_dir} <= 60)); then
+        sockets="$run_dir"
+        return
+    fi
+    [[ -n $short_dir ]] || short_dir="$(mktemp -d /tmp/lexidor-run.XXXXXX)"
+    sockets="$short_dir"
 }
 
 # Waits up to 10 s for a command to succeed while the server process lives.
@@ -54,12 +71,13 @@ wait_for() {
 # runs, libdbus behaves otherwise, and where the caller's runs, a test would
 # talk to the caller's desktop).
 private_session() {
-    local run_dir=$1 var
-    mkdir -p "$run_dir"/{home,config,cache,data,xdg,bus}
-    chmod 700 "$run_dir"/{home,config,cache,data,xdg,bus}
+    local run_dir=$1 var sockets
+    set_socket_dir "$run_dir"
+    mkdir -p "$run_dir"/{home,config,cache,data} "$sockets"/{xdg,bus}
+    chmod 700 "$run_dir"/{home,config,cache,data} "$sockets"/{xdg,bus}
     export HOME="$run_dir/home"
     export XDG_CONFIG_HOME="$run_dir/config" XDG_CACHE_HOME="$run_dir/cache"
-    export XDG_DATA_HOME="$run_dir/data" XDG_RUNTIME_DIR="$run_dir/xdg"
+    export XDG_DATA_HOME="$run_dir/data" XDG_RUNTIME_DIR="$sockets/xdg"
     for var in $(compgen -e); do
         case $var in
         LC_* | LANGUAGE | QT_* | DBUS_* | WAYLAND_* | XDG_SESSION_* | XDG_CURRENT_DESKTOP | \
@@ -71,11 +89,11 @@ private_session() {
     export LANG=C.UTF-8
     # Not in the runtime folder: a test that means "no session bus" unsets the
     # address, and libdbus would then find a bus at $XDG_RUNTIME_DIR/bus.
-    local address="unix:path=$run_dir/bus/socket"
+    local address="unix:path=$sockets/bus/socket"
     dbus-daemon --session --nofork --nopidfile --address="$address" \
         </dev/null >"$run_dir/dbus.log" 2>&1 &
     bus_pid=$!
-    if ! wait_for "$bus_pid" test -S "$run_dir/bus/socket"; then
+    if ! wait_for "$bus_pid" test -S "$sockets/bus/socket"; then
         servers_log "could not start the session bus (see $run_dir/dbus.log)"
         return 1
     fi
@@ -119,14 +137,15 @@ start_xvfb() {
 
 # A per-run server (root is allowed: --system=false) that never exits idle.
 start_pulse() {
-    local run_dir=$1
-    mkdir -p "$run_dir"/{pulse,pulse-state,xdg}
-    chmod 700 "$run_dir"/{pulse,pulse-state,xdg}
-    export PULSE_RUNTIME_PATH="$run_dir/pulse"
+    local run_dir=$1 sockets
+    set_socket_dir "$run_dir"
+    mkdir -p "$run_dir"/pulse-state "$sockets"/{pulse,xdg}
+    chmod 700 "$run_dir"/pulse-state "$sockets"/{pulse,xdg}
+    export PULSE_RUNTIME_PATH="$sockets/pulse"
     export PULSE_STATE_PATH="$run_dir/pulse-state"
     export PULSE_COOKIE="$run_dir/pulse-state/cookie"
     export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-    [[ -n ${XDG_RUNTIME_DIR:-} ]] || export XDG_RUNTIME_DIR="$run_dir/xdg"
+    [[ -n ${XDG_RUNTIME_DIR:-} ]] || export XDG_RUNTIME_DIR="$sockets/xdg"
     env -u DISPLAY pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --use-pid-file=no \
         --realtime=no --high-priority=no --disallow-module-loading=no \
         --load="module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
