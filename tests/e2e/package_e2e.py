@@ -10,7 +10,8 @@ import shutil
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, main, needs, run, wait_until)
+from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, configured, main, needs, run,
+                            wait_until)
 
 needs("cpack", "dpkg-deb", "lintian")
 
@@ -98,6 +99,8 @@ class Package(unittest.TestCase):
         self.assertEqual(dates, {CHANGELOG_DATE})
         if not shutil.which("hardening-check"):
             self.skipTest("hardening-check (devscripts) is not installed")
+        if configured("LEXIDOR_SANITIZE", "OFF") == "ON":
+            self.skipTest("the sanitized build takes the sanitizers' flags, not the hardening")
         root = os.path.join(self.tmp.name, "hardened")
         self.assertEqual(run("dpkg", "-x", self.deb, root).returncode, 0)
         # Debian 12's C start files carry no control-flow marks, so that no
