@@ -26,9 +26,15 @@ GAME_PACKAGES=(
     libqt6opengl6-dev
     # the pictures for scaled screens are drawn at build time
     python3
-    # the French vocabulary the dictionaries are made from
+    # the French lexicons the dictionaries are made from, of five origins
+    # (tools/lexicons.py): Grammalecte's, Hydro-Québec's (expanded by ispell),
+    # verbiste's conjugations, FreeDict's head words and Debian's word list
+    python3-grammalecte
+    ifrench
+    ispell
+    verbiste
+    dict-freedict-fra-eng
     wfrench
-    hunspell-fr-classical
     # faces standing in for the design's fonts
     fonts-liberation
     fonts-urw-base35
