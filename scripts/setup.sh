@@ -26,15 +26,20 @@ GAME_PACKAGES=(
     libqt6opengl6-dev
     # the pictures for scaled screens are drawn at build time
     python3
-    # the French lexicons the dictionaries are made from, of five origins
+    # the French lexicons the dictionaries are made from, of six origins
     # (tools/lexicons.py): Grammalecte's, Hydro-Québec's (expanded by ispell),
-    # verbiste's conjugations, FreeDict's head words and Debian's word list
+    # verbiste's conjugations, Apertium's analyser (listed by lttoolbox),
+    # FreeDict's head words and Debian's word list; and English words, which
+    # a familiar word that one lexicon attests must not be
     python3-grammalecte
     ifrench
     ispell
     verbiste
+    apertium-fra-cat
+    lttoolbox-dev
     dict-freedict-fra-eng
     wfrench
+    wamerican
     # faces standing in for the design's fonts
     fonts-liberation
     fonts-urw-base35
@@ -94,6 +99,8 @@ CHECK_PACKAGES=(
     speech-dispatcher
     # a faster clock for the rounds the desktop tests play (libfaketime)
     faketime
+    # the vocabulary bench reads the words of Tesseract's French model
+    tesseract-ocr
     # the system's own tools that check the information window's facts
     procps
     # packaging: the package build and the validators the tests run

@@ -1,5 +1,5 @@
 # The dictionary files 3dico.dmp to 8dico.dmp (the lengths of
-# game/GameNumbers.h), built from French lexicons of five independent origins
+# game/GameNumbers.h), built from French lexicons of six independent origins
 # that Debian's packages install, cross-checked and ordered by a frequency
 # list of contemporary French that the project carries
 # (resources/vocabulary/frequency-fr.txt). tools/lexicons.py turns each
@@ -12,6 +12,10 @@ set(LEXIDOR_ISPELL_HASH /usr/lib/ispell/french.hash CACHE FILEPATH
     "Hydro-Québec's French dictionary for ispell, its hash (ifrench)")
 set(LEXIDOR_VERBISTE_DIR /usr/share/verbiste-0.1 CACHE PATH
     "verbiste's French verbs and conjugation tables (verbiste)")
+set(LEXIDOR_APERTIUM_ANALYSER /usr/share/apertium/apertium-fra-cat/fra-cat.automorf.bin CACHE FILEPATH
+    "Apertium's French analyser (apertium-fra-cat), listed with lt-paradigm (lttoolbox-dev)")
+set(LEXIDOR_ENGLISH_WORDS /usr/share/dict/american-english CACHE FILEPATH
+    "English words, which a familiar word one lexicon attests must not be (wamerican)")
 set(LEXIDOR_FREEDICT_INDEX /usr/share/dictd/freedict-fra-eng.index CACHE FILEPATH
     "the head words of FreeDict's French-English dictionary (dict-freedict-fra-eng)")
 set(LEXIDOR_WORD_LIST /usr/share/dict/french CACHE FILEPATH
@@ -25,6 +29,8 @@ set(LEXIDOR_LEXICON_INPUTS
     "${LEXIDOR_ISPELL_HASH}|ifrench"
     "${LEXIDOR_VERBISTE_DIR}/verbs-fr.xml|verbiste"
     "${LEXIDOR_VERBISTE_DIR}/conjugation-fr.xml|verbiste"
+    "${LEXIDOR_APERTIUM_ANALYSER}|apertium-fra-cat"
+    "${LEXIDOR_ENGLISH_WORDS}|wamerican"
     "${LEXIDOR_FREEDICT_INDEX}|dict-freedict-fra-eng"
     "${LEXIDOR_WORD_LIST}|wfrench")
 set(LEXIDOR_LEXICON_FILES)
@@ -44,7 +50,7 @@ endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(LEXIDOR_LEXICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/lexicons)
 set(LEXIDOR_LEXICONS)
-foreach(name grammalecte ispell verbiste dictd words)
+foreach(name grammalecte ispell verbiste apertium dictd words)
   list(APPEND LEXIDOR_LEXICONS ${LEXIDOR_LEXICON_DIR}/${name}.txt)
 endforeach()
 set(LEXIDOR_ALONE ${LEXIDOR_LEXICON_DIR}/grammalecte-courant.txt)
@@ -52,9 +58,10 @@ set(LEXIDOR_REFUSED ${LEXIDOR_LEXICON_DIR}/grammalecte-refus.txt)
 add_custom_command(
   OUTPUT ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lexicons.py --out ${LEXIDOR_LEXICON_DIR}
-          grammalecte=${LEXIDOR_GRAMMALECTE_DIR}
+          grammalecte=${LEXIDOR_GRAMMALECTE_DIR},${LEXIDOR_ENGLISH_WORDS}
           ispell=${LEXIDOR_ISPELL_WORDS},${LEXIDOR_ISPELL_HASH}
           verbiste=${LEXIDOR_VERBISTE_DIR}/verbs-fr.xml,${LEXIDOR_VERBISTE_DIR}/conjugation-fr.xml
+          apertium=${LEXIDOR_APERTIUM_ANALYSER}
           dictd=${LEXIDOR_FREEDICT_INDEX}
           words=${LEXIDOR_WORD_LIST}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lexicons.py ${LEXIDOR_LEXICON_FILES}

@@ -7,7 +7,8 @@ source gives none), from the files Debian's packages install.
     lexicons.py --out DIR KIND=PATH[,PATH] ...
 
 Kinds, one per origin (two lists from one origin would count as one):
-  grammalecte  Grammalecte's lexicon (python3-grammalecte), every form with its
+  grammalecte  Grammalecte's lexicon (python3-grammalecte; its folder, then a
+               list of English words, wamerican's), every form with its
                lemma; proper nouns, abbreviations, symbols and the words it
                keeps apart as foreign or rare are left out. Beside it,
                grammalecte-courant.txt: the forms that may enter the game alone
@@ -18,15 +19,17 @@ Kinds, one per origin (two lists from one origin would count as one):
                by ispell itself
   hunspell     a myspell dictionary and its affix file, expanded
   verbiste     verbiste's verbs and conjugation tables, every conjugated form
+  apertium     Apertium's French analyser (apertium-fra-cat), every form of its
+               common words, listed by lttoolbox's lt-paradigm
   dictd        the head words of a dictd index (dict-freedict-fra-eng)
   words        a word list (wfrench)
 
 Each list is written sorted, so the same input gives the same bytes.
 """
 import argparse
-import base64
-import importlib
+import concurrent.futures
 import gzip
+import importlib
 import os
 import re
 import subprocess
@@ -70,15 +73,16 @@ GRAMMALECTE_LEFT_OUT = re.compile(r":M[12P]|É|;S")
 
 
 # A familiar word that only Grammalecte attests enters the game on its own
-# (TEXTO, BLOG): a noun, a verb, an adverb or an interjection, never an
+# (TEXTO, RESTO): a noun, a verb, an adverb or an interjection, never an
 # invariable adjective (mostly English: BIG, GOOD), a people's or a language's
-# name (#G, #L), nor a word spelt like a proper noun, whose frequency in the
-# corpus is the name's (ROBERT, CAROLINE).
+# name (#G, #L), nor a word spelt like a proper noun or like an English word
+# (given a list of English words), whose frequency in the subtitles is the
+# name's or the English word's (ROBERT, CAROLINE; STREET, QUEEN).
 CURRENT = re.compile(r"^:(N|V|W|J)")
 NOT_CURRENT = re.compile(r"#[GL]|^:A:e:i$")
 
 
-def grammalecte(dictionary, current=None, refused=None, lemmas=None):
+def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=None):
     if os.path.isdir(dictionary):
         sys.path.insert(0, dictionary)
     try:
@@ -87,7 +91,7 @@ def grammalecte(dictionary, current=None, refused=None, lemmas=None):
         fail(f"Grammalecte est introuvable dans {dictionary} ({e})")
     entries = ibdawg.IBDAWG("fr-allvars.json").select()
     refused = set() if refused is None else refused
-    names = set()
+    names = set(words_of(english)) if english else set()
     kinds = {}
     for flexion, lemma, tags in entries:
         tags, _, subdictionary = tags.partition("/")
@@ -214,6 +218,32 @@ def verbiste(verbs, conjugations):
             yield radical + ending, infinitive
 
 
+# The parts of speech whose forms are words of the game (not proper nouns,
+# abbreviations or symbols); "<*>" after one stands for all the tags that follow.
+APERTIUM_KINDS = ("n", "adj", "vblex", "vbser", "vbhaver", "vbmod", "adv", "pr", "prn", "det",
+                  "cnjcoo", "cnjsub", "cnjadv", "ij", "num", "preadv")
+
+
+def apertium(analyser):
+    """Every form of an Apertium analyser's common words: lt-paradigm lists
+    "lemma<tag>...:form" for each pattern, the patterns side by side."""
+    patterns = [f"*<{kind}>{more}" for kind in APERTIUM_KINDS for more in ("", "<*>")]
+
+    def listing(pattern):
+        try:
+            return subprocess.run(["lt-paradigm", "-a", analyser], input=pattern + "\n",
+                                  capture_output=True, check=True, text=True).stdout
+        except (OSError, subprocess.CalledProcessError) as e:
+            fail(f"lt-paradigm n'a pas pu lire {analyser} ({e})")
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for text in pool.map(listing, patterns):
+            for line in text.splitlines():
+                analysis, _, form = line.rpartition(":")
+                if analysis:
+                    yield form, analysis.partition("<")[0]
+
+
 def dictd(index):
     """The head words of a dictd index: "word<TAB>offset<TAB>length", its own
     entries named 00database..."""
@@ -227,6 +257,10 @@ def words(path):
     for line in read_lines(path):
         if line:
             yield line, ""
+
+
+def words_of(path):
+    return (word for word, _ in words(path))
 
 
 VOWEL = re.compile(r"[aeiouyàâäéèêëîïôöùûüÿæœ]")
@@ -261,7 +295,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("lexicons", nargs="+", metavar="KIND=PATH[,PATH]")
     args = parser.parse_args()
-    kinds = {"grammalecte": grammalecte, "ispell": ispell, "hunspell": hunspell, "verbiste": verbiste,
+    kinds = {"grammalecte": grammalecte, "ispell": ispell, "hunspell": hunspell,
+             "verbiste": verbiste, "apertium": apertium,
              "dictd": dictd, "words": words}
     os.makedirs(args.out, exist_ok=True)
     verbs, forms, refused, others = set(), None, None, []

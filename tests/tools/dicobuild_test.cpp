@@ -44,6 +44,7 @@ QStringList BuilderArgs(const QString& out) {
     return {"--lexicon",   kFixtures + "dicobuild_lexicon_a.txt",
             "--lexicon",   kFixtures + "dicobuild_lexicon_b.txt",
             "--alone",     kFixtures + "dicobuild_alone.txt",
+            "--refuse",    kFixtures + "dicobuild_refuse.txt",
             "--frequency", kFixtures + "dicobuild_frequency.txt",
             "--out",       out};
 }
@@ -60,7 +61,7 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     // (etc.), a hyphenated word, broken UTF-8 and lengths outside 3 to 8 are
     // left out; so are the words one lexicon alone attests (déjà), unless
     // they are familiar and may stand alone (texto, not blog: not in the
-    // frequency list). Each file: the familiar words, most common first
+    // frequency list), and a refused word, however many attest it (cpt). Each file: the familiar words, most common first
     // (maison, manger; texto, table), then the forms of the most common
     // lemmas (chats, tables, mangeons), then in alphabetical order.
     const std::map<int, QByteArray> expected = {
@@ -73,9 +74,9 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     };
     const std::map<int, QByteArray> files = ReadDictionaries(out.path());
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(run.out.contains("33 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
+    EXPECT_TRUE(run.out.contains("35 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
                                  "un autre caractère, 1 hors de 3 à 8 lettres; 2 mots d'un seul "
-                                 "lexique écartés, 1 gardés pour leur fréquence"))
+                                 "lexique écartés, 1 gardés pour leur fréquence, 1 refusés"))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("6dico.dmp: 6 lignes (2 familières)")) << run.out.toStdString();
 
@@ -88,8 +89,8 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
 
 TEST(Dicobuild, AMissingInputFailsWithItsName) {
     // Each input in turn: a lexicon, the list of words that may stand alone,
-    // the frequency list.
-    for (const int option : {1, 5, 7}) {
+    // the refused words, the frequency list.
+    for (const int option : {1, 5, 7, 9}) {
         QTemporaryDir out;
         ASSERT_TRUE(out.isValid());
         const QString missing = out.filePath("absent.txt");
