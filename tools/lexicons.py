@@ -91,13 +91,14 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
         fail(f"Grammalecte est introuvable dans {dictionary} ({e})")
     entries = ibdawg.IBDAWG("fr-allvars.json").select()
     refused = set() if refused is None else refused
-    names = set(words_of(english)) if english else set()
+    # Words whose frequency says nothing of the French word: names, English.
+    not_alone = set(words_of(english)) if english else set()
     kinds = {}
     for flexion, lemma, tags in entries:
         tags, _, subdictionary = tags.partition("/")
         if subdictionary == "X" or GRAMMALECTE_LEFT_OUT.search(tags):
             if re.search(r":M[12]", tags):
-                names.add(flexion.lower())
+                not_alone.add(flexion.lower())
             else:
                 refused.add(flexion)
             continue
@@ -106,7 +107,7 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
             lemmas.add(lemma)
     refused -= {flexion for flexion, _ in kinds}
     for (flexion, lemma), tags in kinds.items():
-        if current is not None and flexion not in names and any(
+        if current is not None and flexion not in not_alone and any(
             CURRENT.search(t) and not NOT_CURRENT.search(t) for t in tags
         ):
             current.add((flexion, lemma))
