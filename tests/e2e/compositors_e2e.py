@@ -172,7 +172,7 @@ class OnCompositors(unittest.TestCase):
         x0, y0, x1, y1 = self.band(desktop, g)
         self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
         g.key("ctrl+q")
-        g.wait_active(QUESTION)
+        g.wait_active("Confirmation")
         g.key("o")
         self.assertEqual(g.wait_exit(), 0, g.output()[-3000:])
         self.assertEqual(protocol_faults(g.output()), [])
