@@ -73,6 +73,7 @@ class ScreenReader(unittest.TestCase):
             # The time left, told by itself ten seconds in, then on T.
             heard = step("20 seconds left", said=("Il reste 20 secondes",))
             self.assertEqual(heard.count("Il reste"), 1, heard)  # nothing before 20
+            wait_until(lambda: countdown.name < "00:00:20", what="the countdown below 20 s")
             heard = step("T", ("t",), said=("Il reste 1",))
             self.assertRegex(heard, r"Il reste 1\d secondes")
             heard = step("Escape stops the countdown", ("Escape",),
