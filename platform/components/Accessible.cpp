@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QWidget>
 #include <limits>
 
@@ -219,6 +221,10 @@ namespace Accessible {
 bool AnnouncePolitely(QWidget* w, const QString& text) {
     const qint64 now = MonotonicMs();
     if (!w || now - lastKeyMs < kQuietAfterKeyMs || now - lastToldMs < kPoliteGapMs) return false;
+    // The player reads another window (the help, say): its reading is not cut.
+    if (QWindow* keyboard = QGuiApplication::focusWindow();
+        keyboard && keyboard != w->window()->windowHandle())
+        return false;
     Announce(w, text);
     return true;
 }

@@ -29,7 +29,8 @@ void SetFocusable(QWidget* w, bool focusable);
 // Tells the screen reader text at once, as a notification of the window
 // that holds w; nothing is shown.
 void Announce(QWidget* w, const QString& text);
-// Tells text as Announce does unless it would cut in: not within
+// Tells text as Announce does unless it would cut in: not while another
+// window of the program has the keyboard, not within
 // kQuietAfterKeyMs of the player's last key, nor within kPoliteGapMs of the
 // last thing told (a little under five seconds: five of the countdown's
 // seconds, 989 ms each, are 4.9 s). Returns whether it was told.

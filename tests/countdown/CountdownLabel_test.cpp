@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -607,6 +609,22 @@ TEST_F(TimeLeftTold, NoneWhileThePlayerTypesNorTwoWithinFiveSeconds) {
     QTest::keyClick(form.get(), Qt::Key_A);
     TickTo(0);
     EXPECT_EQ(told, (std::vector<QString>{"Il reste 20 secondes", "Il reste 5 secondes"}));
+
+    // Another of the program's windows has the keyboard (the help being read): not cut in.
+    told.clear();
+    lab->Restore();
+    TForm other(nullptr);
+    other.SetBounds(0, 0, 100, 100);
+    other.Show();
+    other.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
+    lab->Start();
+    TickTo(15);
+    form->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }));
+    TickTo(0);
+    EXPECT_EQ(told, (std::vector<QString>{"Il reste 10 secondes", "Il reste 5 secondes"}))
+        << QStringList(told.begin(), told.end()).join(" | ").toStdString();
 
     // Something told just before a mark (the time asked for): the mark waits its turn.
     told.clear();
