@@ -8,12 +8,13 @@ menu, and a message box named by its title."""
 import os
 import re
 import tempfile
+import time
 import unittest
 
 import pyatspi
 
-from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, Openbox, Orca, main, wait_until,
-                            word_from)
+from lexidor_driver import (BIN_DIR, GameSteps, Lexidor, Openbox, Orca, holds, main,
+                            wait_until, word_from)
 
 NAME = "Jean"
 
@@ -78,6 +79,8 @@ class ScreenReader(unittest.TestCase):
             self.assertRegex(heard, r"Il reste 1\d secondes")
             heard = step("Escape stops the countdown", ("Escape",),
                          said=("Compte à rebours : 00:00:1", "Qu'avez-vous trouvé ?"))
+            # Had it gone on, it would have told the 10 seconds' mark by then.
+            ten_due = time.monotonic() + (int(countdown.name[-2:]) - 10) * 0.989 + 1
             # What is said is what is shown.
             self.assertIn(f"Compte à rebours : {countdown.name}", heard)
             step("claim", ("Tab", "space"), said=("Mot de 3 lettres",))
@@ -145,8 +148,13 @@ class ScreenReader(unittest.TestCase):
             orca.wait_said("LEXIDOR 2.5")
 
             # A message box is named by its title and described by its text.
-            step("Ctrl+Q", ("ctrl+q",),
-                 said=("Confirmation", f"{NAME} voulez-vous vraiment quitter LEXIDOR ?"))
+            question = f"{NAME} voulez-vous vraiment quitter LEXIDOR ?"
+            step("Ctrl+Q", ("ctrl+q",), said=("Confirmation", question))
+            self.assertIn(question, [a.description for a in g.accessibles("Confirmation")])
+            # The countdown stopped: it tells no more time left.
+            holds(lambda: "Il reste 10" not in " | ".join(orca.spoken()),
+                  max(0, ten_due - time.monotonic()), what="no time left told once stopped")
+            self.assertNotIn("Il reste 10", " | ".join(orca.spoken()))
             g.key("Return")  # Oui
             self.assertEqual(g.wait_exit(), 0)
 
