@@ -192,7 +192,8 @@ void TRebours::Tick() {
         SetCaption(text);
         // Now and then the time left, for a player who cannot see it; a
         // stopped countdown takes no ticks and so says nothing more.
-        if (IsTimeLeftTold(SecondsLeft())) Accessible::AnnouncePolitely(this, TimeLeftWords(SecondsLeft()));
+        if (IsTimeLeftTold(SecondsLeft()))
+            Accessible::AnnouncePolitely(this, TimeLeftWords(SecondsLeft()));
         return;
     }
     FRemaining = 0;

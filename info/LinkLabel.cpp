@@ -85,8 +85,9 @@ void TUrlLabel::Click() {
 
 void TUrlLabel::keyPressEvent(QKeyEvent* e) {
     const auto mods = e->modifiers() & ~Qt::KeypadModifier;
-    const bool open = mods == Qt::NoModifier && (e->key() == Qt::Key_Return ||
-                                                 e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space);
+    const bool open =
+        mods == Qt::NoModifier &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space);
     const bool menu = (e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
                       (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
     if (open) {

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 #include <limits>
 
 #include "platform/components/Buttons.h"
@@ -213,10 +213,6 @@ void Announce(QWidget* w, const QString& text) {
     QAccessibleEvent ev(announcer, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&ev);
 }
-
-} // namespace Accessible
-
-namespace Accessible {
 
 bool AnnouncePolitely(QWidget* w, const QString& text) {
     const qint64 now = MonotonicMs();

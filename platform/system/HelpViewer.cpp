@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -80,7 +81,8 @@ class THelpBrowser : public QTextBrowser {
     // The next heading after the caret's block (forward), or the last one before it.
     bool MoveToHeading(bool forward) {
         QTextBlock b = textCursor().block();
-        for (b = forward ? b.next() : b.previous(); b.isValid(); b = forward ? b.next() : b.previous()) {
+        for (b = forward ? b.next() : b.previous(); b.isValid();
+             b = forward ? b.next() : b.previous()) {
             const int level = b.blockFormat().headingLevel();
             if (level <= 0) continue;
             QTextCursor c(b);
@@ -90,6 +92,45 @@ class THelpBrowser : public QTextBrowser {
             return true;
         }
         return false;
+    }
+
+    // Selects the next link after the caret (forward), or the last one before it.
+    bool MoveToLink(bool forward) {
+        const QTextCursor now = textCursor();
+        const int from = forward ? now.selectionEnd() : now.selectionStart();
+        struct Link {
+            int start, end;
+            QString href;
+        };
+        std::vector<Link> links;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const QString h =
+                    f.charFormat().isAnchor() ? f.charFormat().anchorHref() : QString();
+                if (h.isEmpty()) continue;
+                // One link may be written in several pieces (a bold word in it).
+                if (!links.empty() && links.back().href == h && links.back().end == f.position())
+                    links.back().end += f.length();
+                else
+                    links.push_back({f.position(), f.position() + f.length(), h});
+            }
+        const Link* found = nullptr;
+        for (const Link& l : links) {
+            if (forward && l.start >= from) {
+                found = &l;
+                break;
+            }
+            if (!forward && l.end <= from) found = &l;
+        }
+        if (!found) return false;
+        QTextCursor c(document());
+        c.setPosition(found->start);
+        c.setPosition(found->end, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        ensureCursorVisible();
+        Tell(this, c.selectedText() + QStringLiteral(", lien"));
+        return true;
     }
 
   protected:
@@ -105,11 +146,17 @@ class THelpBrowser : public QTextBrowser {
     }
 
     void keyPressEvent(QKeyEvent* e) override {
+        // H and K as a screen reader has them in a browser: the next heading
+        // or link, with Shift the previous one.
         const auto mods = e->modifiers() & ~Qt::KeypadModifier;
-        if (e->key() == Qt::Key_H && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-            if (!MoveToHeading(mods == Qt::NoModifier))
-                Tell(this, QString::fromUtf8(mods == Qt::NoModifier ? "Plus de titre après"
-                                                                    : "Plus de titre avant"));
+        const bool forward = mods == Qt::NoModifier;
+        if ((e->key() == Qt::Key_H || e->key() == Qt::Key_K) &&
+            (forward || mods == Qt::ShiftModifier)) {
+            const bool heading = e->key() == Qt::Key_H;
+            if (!(heading ? MoveToHeading(forward) : MoveToLink(forward)))
+                Tell(this, QString::fromUtf8(
+                               heading ? (forward ? "Plus de titre après" : "Plus de titre avant")
+                                       : (forward ? "Plus de lien après" : "Plus de lien avant")));
             e->accept();
             return;
         }
@@ -149,7 +196,9 @@ class THelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInte
         QTextCursor c(Doc());
         c.setPosition(Clamp(start));
         c.setPosition(Clamp(end), QTextCursor::KeepAnchor);
-        return c.selectedText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        return c.selectedText()
+            .replace(QChar::ParagraphSeparator, u'\n')
+            .replace(QChar::LineSeparator, u'\n');
     }
     // A line is a line on the screen, not a whole paragraph.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
@@ -158,7 +207,8 @@ class THelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInte
             return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
         const QTextBlock block = Doc()->findBlock(Clamp(offset));
         const QTextLine line =
-            block.layout() ? block.layout()->lineForTextPosition(Clamp(offset) - block.position()) : QTextLine();
+            block.layout() ? block.layout()->lineForTextPosition(Clamp(offset) - block.position())
+                           : QTextLine();
         *start = block.position() + (line.isValid() ? line.textStart() : 0);
         *end = line.isValid() ? *start + line.textLength() : block.position() + block.length() - 1;
         // The paragraph's end goes with its last line.
@@ -244,7 +294,8 @@ class THelpWindow : public QWidget {
         FBrowser->setOpenExternalLinks(false);
         // A caret that the arrow keys move line by line, which a screen
         // reader follows; links still open with Enter.
-        FBrowser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        FBrowser->setTextInteractionFlags(Qt::TextBrowserInteraction |
+                                          Qt::TextSelectableByKeyboard);
 
         auto* bar = new QHBoxLayout;
         bar->addWidget(FContents);

@@ -2,7 +2,7 @@
 // The program's help window: a browser over the help file (HTML) with links
 // between topics and contents/back/forward navigation. Its text is a
 // read-only document with a caret: the arrows read it line by line, Tab goes
-// from link to link and H (Shift+H) to the next (previous) heading.
+// (or K) from link to link and H to the next heading, with Shift backwards.
 #include <QImage>
 #include <QString>
 #include <functional>

@@ -537,13 +537,19 @@ TEST(TimeLeft, WordsAndTheMarksToldUnasked) {
         const char* words;
         bool told;
     } cases[] = {
-        {30, "Il reste 30 secondes", true},  {29, "Il reste 29 secondes", false},
-        {20, "Il reste 20 secondes", true},  {10, "Il reste 10 secondes", true},
-        {6, "Il reste 6 secondes", false},   {5, "Il reste 5 secondes", true},
-        {4, "Il reste 4 secondes", false},   {1, "Il reste 1 seconde", false},
-        {0, "Il reste 0 seconde", false},    {60, "Il reste 1 minute", true},
+        {30, "Il reste 30 secondes", true},
+        {29, "Il reste 29 secondes", false},
+        {20, "Il reste 20 secondes", true},
+        {10, "Il reste 10 secondes", true},
+        {6, "Il reste 6 secondes", false},
+        {5, "Il reste 5 secondes", true},
+        {4, "Il reste 4 secondes", false},
+        {1, "Il reste 1 seconde", false},
+        {0, "Il reste 0 seconde", false},
+        {60, "Il reste 1 minute", true},
         {65, "Il reste 1 minute 5 secondes", false},
-        {120, "Il reste 2 minutes", true},   {3723, "Il reste 1 heure 2 minutes 3 secondes", false},
+        {120, "Il reste 2 minutes", true},
+        {3723, "Il reste 1 heure 2 minutes 3 secondes", false},
         {7200, "Il reste 2 heures", true},
     };
     for (const auto& c : cases) {
@@ -617,11 +623,13 @@ TEST_F(TimeLeftTold, NoneWhileThePlayerTypesNorTwoWithinFiveSeconds) {
     other.SetBounds(0, 0, 100, 100);
     other.Show();
     other.windowHandle()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
     lab->Start();
     TickTo(15);
     form->windowHandle()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }));
     TickTo(0);
     EXPECT_EQ(told, (std::vector<QString>{"Il reste 10 secondes", "Il reste 5 secondes"}))
         << QStringList(told.begin(), told.end()).join(" | ").toStdString();

@@ -124,6 +124,8 @@ class ScreenReader(unittest.TestCase):
             step("H", ("h",), said=("titre de niveau",))
             link = step("Tab to a link", ("Tab",), said=(", lien",)).split(", lien")[0]
             link = link.split("notification ")[-1]
+            step("K to the next link", ("k",), said=(", lien",), absent=(link,))
+            step("Shift+K back", ("shift+k",), said=(f"{link}, lien",))
             step("Enter follows it", ("Return",), said=(link,))
             g.close_window(g.wait_window("Aide de LEXIDOR"))
             g.wait_window_gone("Aide de LEXIDOR")

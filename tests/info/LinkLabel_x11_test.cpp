@@ -257,8 +257,8 @@ TEST_F(UrlLabelTest, FromTheKeyboardALinkThatEnterOpensAndShiftF10OffersCopier) 
     }
 
     // Shift+F10 and the menu key open the menu with "Copier" chosen, so that Enter copies.
-    for (auto [key, mods] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
-                             std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
         QString chosen;
         QTimer::singleShot(200, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {

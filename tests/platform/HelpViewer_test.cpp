@@ -188,5 +188,15 @@ TEST(HelpViewer, TheTextIsADocumentReadByLineWithACaretHeadingsAndLinks) {
     QTest::keyClick(browser, Qt::Key_Tab);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told.back().endsWith(", lien")) << told.back().toStdString();
+    const QString firstLink = told.back();
+    // K and Shift+K go from link to link as Tab does, told the same way.
+    QTest::keyClick(browser, Qt::Key_K);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told.back().endsWith(", lien"));
+    EXPECT_NE(told.back(), firstLink);
+    QTest::keyClick(browser, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_EQ(told.back(), firstLink);
+    QTest::keyClick(browser, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_EQ(told.back(), "Plus de lien avant");
     SetHelpAnnouncer(nullptr);
 }
