@@ -50,7 +50,7 @@ void Tell(QWidget* w, const QString& text) {
 
 // The browser takes the help's pictures from the program, each drawn for the
 // screen's scale, and reads any other resource as usual. Its caret moves as
-// in a browser's caret mode: the arrows by line, Tab by link, H and Shift+H
+// in a browser's caret mode: the arrows by line, Tab and K by link, H
 // by heading, each link and heading reached told by its text and kind.
 class THelpBrowser : public QTextBrowser {
   public:
