@@ -66,10 +66,17 @@ class ScreenReader(unittest.TestCase):
                            == i + 1, what=f"letter {i + 1}")
                 letters = g.accessibles("Lettres tirées")[0].description
                 heard = orca.wait_said(letters[-1])
-                self.assertEqual(heard.split(" | ")[-1].rstrip(". "), letters[-1], heard)
+                spoken = heard.split(" | ")
+                # The eighth letter starts the countdown, whose notice may
+                # follow it before this reads what was said.
+                countdown_told = i == 7 and "Compte à rebours : 00:00:30" in spoken[-1]
+                if countdown_told:
+                    spoken.pop()
+                self.assertEqual(spoken[-1].rstrip(". "), letters[-1], heard)
             self.assertRegex(letters, "^[A-Z]{8}$")
 
-            step("countdown starts", said=("Compte à rebours : 00:00:30",))
+            if not countdown_told:
+                step("countdown starts", said=("Compte à rebours : 00:00:30",))
             countdown = GameSteps(g).countdown()
             # The time left, told by itself ten seconds in, then on T.
             heard = step("20 seconds left", said=("Il reste 20 secondes",))
