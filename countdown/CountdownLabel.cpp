@@ -1,7 +1,9 @@
 #include "countdown/CountdownLabel.h"
 
+#include <QStringList>
 #include <cmath>
 
+#include "platform/components/Accessible.h"
 #include "platform/system/System.h"
 
 namespace {
@@ -39,7 +41,25 @@ int MiddleOf(int width) {
 
 constexpr unsigned MB_OK = 0;
 
+QString Count(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n > 1 ? many : one));
+}
+
 } // namespace
+
+QString TimeLeftWords(int seconds) {
+    const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    QStringList parts;
+    if (h) parts << Count(h, "heure", "heures");
+    if (m) parts << Count(m, "minute", "minutes");
+    if (s || parts.isEmpty()) parts << Count(s, "seconde", "secondes");
+    return QStringLiteral("Il reste ") + parts.join(u' ');
+}
+
+bool IsTimeLeftTold(int seconds) {
+    if (seconds <= 0) return false;
+    return seconds % 60 == 0 || seconds == 30 || seconds == 20 || seconds == 10 || seconds == 5;
+}
 
 TRebours::TRebours(TComponent* AOwner) : TLabel(AOwner) {
     // Stopped until a start: no interval, disabled, so it can never tick early.
@@ -153,6 +173,10 @@ void TRebours::StartOrRestore(TMouseButton Button) {
     Raise(OnFin, static_cast<TObject*>(this), FRemaining == FSetTime ? 0 : 1, 0, FRemaining);
 }
 
+int TRebours::SecondsLeft() const {
+    return static_cast<int>(WholeMs(FRemaining) % 86400000 / 1000);
+}
+
 void TRebours::Start() {
     MouseDown(mbLeft, ssLeft, MiddleOf(Width()), 1);
 }
@@ -166,6 +190,10 @@ void TRebours::Tick() {
     const QString text = TimeToStr(FRemaining);
     if (text != ZeroText) {
         SetCaption(text);
+        // Now and then the time left, for a player who cannot see it; a
+        // stopped countdown takes no ticks and so says nothing more.
+        if (IsTimeLeftTold(SecondsLeft()))
+            Accessible::AnnouncePolitely(this, TimeLeftWords(SecondsLeft()));
         return;
     }
     FRemaining = 0;

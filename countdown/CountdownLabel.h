@@ -14,6 +14,12 @@
 // a stop by a press (2) and at zero (-1); Fois counts the flash ticks at zero.
 using Tfin = std::function<void(TObject* sender, int Fini, int Fois, TDateTime Temps)>;
 
+// The time left said in words: "Il reste 1 minute 5 secondes", "Il reste 1 seconde".
+QString TimeLeftWords(int seconds);
+// Whether a running countdown tells a screen reader by itself that this many
+// seconds are left: each whole minute, then 30, 20, 10 and 5 seconds.
+bool IsTimeLeftTold(int seconds);
+
 class TRebours : public TLabel {
     Q_OBJECT
   public:
@@ -48,6 +54,8 @@ class TRebours : public TLabel {
     void Restore();
     // The timer's handler: one second less, or the end (or a flash) at zero.
     void Tick();
+    // The remaining time in whole seconds, as the caption shows it.
+    int SecondsLeft() const;
 
     // True while the countdown runs or flashes (its timer is enabled).
     bool Running() const { return FTickTimer->Enabled(); }

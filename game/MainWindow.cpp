@@ -231,6 +231,9 @@ void TForm1::BuildKeysAndSpeech() {
     // Escape stops the running countdown as a click on it does.
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     QObject::connect(stop, &QShortcut::activated, this, [this] { StopCountdownKey(); });
+    // T tells the time left without looking (a letter typed into an edit stays a letter).
+    auto* timeLeft = new QShortcut(QKeySequence(Qt::Key_T), this);
+    QObject::connect(timeLeft, &QShortcut::activated, this, [this] { TellTimeLeft(); });
 
     // The tiles are one group to a screen reader: named by what it asks for,
     // described by the letters drawn; each tile is named by its letter once
@@ -246,6 +249,12 @@ void TForm1::BuildKeysAndSpeech() {
     }
     Edit2->SetAccessibleLabel("Votre prénom", Label2->Caption());
     Edit1->SetAccessibleLabel("Votre mot");
+}
+
+void TForm1::TellTimeLeft() {
+    Accessible::Announce(this, Rebours1->Running() && !Rebours1->Flashing()
+                                   ? TimeLeftWords(Rebours1->SecondsLeft())
+                                   : Rebours1->Hint() + " : " + Rebours1->Caption());
 }
 
 void TForm1::StopCountdownKey() {
@@ -385,6 +394,8 @@ void TForm1::OpenWordBox(int length) {
     Bt2->Hide();
     rg1->Hide();
     Edit1->SetMaxLength(length);
+    // The length claimed, which the field holds to, told with its name.
+    Edit1->SetAccessibleLabel("Votre mot", QString("Mot de %1 lettres").arg(length));
     Edit1->Clear();
     gb1->Show();
     Edit1->SetFocus();

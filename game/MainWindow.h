@@ -125,6 +125,8 @@ class TForm1 : public TForm {
     // countdown tell a screen reader.
     void BuildKeysAndSpeech();
     void StopCountdownKey();
+    // Says the countdown's time left (T).
+    void TellTimeLeft();
 };
 
 extern TForm1* Form1;

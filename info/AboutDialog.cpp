@@ -54,6 +54,12 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     BitBtn1 = PlaceOkButton(115, 200, 75, 25);
     BitBtn1->SetName("BitBtn1");
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+    // The keyboard starts on OK each time, Tab leads to the link.
+    OnShow = [this](TObject*) { BitBtn1->SetFocus(); };
+    // Read with the title as the dialog opens: what it shows besides OK.
+    Accessible::SetDescription(this, DefileLabel1->Caption() + ". " +
+                                         UrlLabel1->Hint().simplified() + " : " +
+                                         UrlLabel1->Caption());
     DoCreate();
 }
 

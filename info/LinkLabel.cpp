@@ -3,10 +3,12 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QtMath>
 
+#include "platform/components/Accessible.h"
 #include "platform/components/Forms.h"
 #include "platform/system/Clipbrd.h"
 #include "platform/system/Shell.h"
@@ -49,6 +51,10 @@ TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {
     FCopyItem->OnClick = [this](TObject* s) { CopyClick(s); };
     FLinkMenu->Add(FCopyItem);
     SetPopupMenu(FLinkMenu);
+    // Tab reaches it, a click does not take the keyboard from where it is.
+    setFocusPolicy(Qt::TabFocus);
+    Accessible::SetRole(this, QAccessible::Link);
+    Accessible::AddKeys(this, {QKeySequence(Qt::Key_Return).toString()});
 }
 
 TUrlLabel::~TUrlLabel() {
@@ -75,6 +81,26 @@ void TUrlLabel::Click() {
     const QString target = Trim(FUrl).isEmpty() ? Caption() : FUrl;
     // Untrimmed, as given; a failure to open changes nothing.
     if (!Trim(target).isEmpty()) ShellOpen(target);
+}
+
+void TUrlLabel::keyPressEvent(QKeyEvent* e) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool open =
+        mods == Qt::NoModifier &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space);
+    const bool menu = (e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+                      (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    if (open) {
+        SafeCall([this] { Click(); });
+    } else if (menu && PopupMenu()) {
+        // Under the link's text, where the pointer would have opened it.
+        const QPoint at = mapToGlobal(QPoint(0, height()));
+        SafeCall([this, at] { PopupMenu()->Popup(at.x(), at.y(), true); });
+    } else {
+        TLabel::keyPressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void TUrlLabel::CopyClick(TObject*) {

@@ -2,7 +2,8 @@
 // The link label: a label that behaves like a web link. A hand pointer,
 // underlined text that takes ActiveColor while the left button is held on it,
 // a click that opens its address with the desktop's default handler, and a
-// one-item context menu, "Copier", that copies its text.
+// one-item context menu, "Copier", that copies its text. Tab reaches it,
+// and assistive technologies see a link named by its text.
 #include "platform/components/Menus.h"
 #include "platform/components/StdCtrls.h"
 
@@ -26,6 +27,11 @@ class TUrlLabel : public TLabel {
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Click() override;
+
+  protected:
+    // From the keyboard: Enter or Space opens the link, the menu key or
+    // Shift+F10 its menu.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     QString FUrl;

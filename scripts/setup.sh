@@ -26,9 +26,20 @@ GAME_PACKAGES=(
     libqt6opengl6-dev
     # the pictures for scaled screens are drawn at build time
     python3
-    # the French vocabulary the dictionaries are made from
+    # the French lexicons the dictionaries are made from, of six origins
+    # (tools/lexicons.py): Grammalecte's, Hydro-Québec's (expanded by ispell),
+    # verbiste's conjugations, Apertium's analyser (listed by lttoolbox),
+    # FreeDict's head words and Debian's word list; and English words, which
+    # a familiar word that one lexicon attests must not be
+    python3-grammalecte
+    ifrench
+    ispell
+    verbiste
+    apertium-fra-cat
+    lttoolbox-dev
+    dict-freedict-fra-eng
     wfrench
-    hunspell-fr-classical
+    wamerican
     # faces standing in for the design's fonts
     fonts-liberation
     fonts-urw-base35
@@ -90,6 +101,8 @@ CHECK_PACKAGES=(
     qt6-gtk-platformtheme
     # a faster clock for the rounds the desktop tests play (libfaketime)
     faketime
+    # the vocabulary bench reads the words of Tesseract's French model
+    tesseract-ocr
     # the system's own tools that check the information window's facts
     procps
     # packaging: the package builds (cpack's, and debhelper's in a fresh

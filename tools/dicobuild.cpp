@@ -1,30 +1,41 @@
-// Builds the game's dictionary files 3dico.dmp to 8dico.dmp from a French
-// word list (UTF-8, one word per line) and a hunspell dictionary whose stems
-// tell which words are base forms.
+// Builds the game's dictionary files 3dico.dmp to 8dico.dmp from French
+// lexicons of independent origins and a frequency list of contemporary French.
 //
-//   dicobuild --words /usr/share/dict/french --stems /usr/share/hunspell/fr_FR.dic --out DIR
+//   dicobuild --lexicon FILE [--lexicon FILE ...] --frequency FILE
+//             [--alone FILE] [--refuse FILE] --out DIR
 //
-// Each word is folded to upper-case A to Z: ligatures spelt out (œ → OE,
-// æ → AE, ß → SS), accents removed through canonical decomposition. Words
-// with a capital (proper nouns, abbreviations) or with any character that
-// does not fold to a letter (hyphen, apostrophe, digit, dot, ...) are left
-// out, as are lines that are not valid UTF-8. Words of 3 to 8 letters are
-// kept once each. The computer shows the first word of a file that it can
-// spell, so each file lists first the base forms, then the plurals and
-// feminines of base forms, then every other inflected form, in alphabetical
-// order within each group. Lines end with LF. The same input always gives
-// the same bytes.
+// A lexicon is a UTF-8 list of "form" or "form<TAB>lemma" lines, one origin
+// each (tools/lexicons.py writes them from Debian's packages); the frequency
+// list has one word a line, the most common first. Each word is folded to
+// upper-case A to Z: ligatures spelt out (œ → OE, æ → AE, ß → SS), accents
+// removed through canonical decomposition. Words with a capital (proper
+// nouns, abbreviations) or with any character that does not fold to a letter
+// (hyphen, apostrophe, digit, dot, ...) are left out, as are lines that are
+// not valid UTF-8.
+//
+// A word of 3 to 8 letters enters when two lexicons attest it, or when one
+// does, the list given with --alone (same format) holds it too and it is
+// among the kFamiliarRank most common words: a familiar word that only the
+// newest dictionary has yet (TEXTO, BLOG). A word of the list given with
+// --refuse never enters, however many lexicons attest it. The computer shows the first word of a
+// file that it can spell, so each file lists the familiar words first, most
+// common first, then the rest: the forms of the most common lemmas first,
+// then the words more lexicons attest, then in alphabetical order. Lines end
+// with LF. The same input always gives the same bytes.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <set>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +46,11 @@ namespace {
 
 constexpr int kMinLength = kShortestWord;
 constexpr int kMaxLength = kTiles;
+constexpr int kMaxLexicons = 32;
+constexpr long kUnranked = std::numeric_limits<long>::max();
+// Past this rank the frequency list holds too many names and foreign words
+// for a word that one lexicon attests to be taken on its frequency alone.
+constexpr long kFamiliarRank = 12000;
 
 bool ReadFile(const QString& path, QByteArray& data) {
     QFile f(path);
@@ -67,7 +83,44 @@ struct Counts {
     long capitals = 0;
     long otherCharacters = 0;
     long wrongLength = 0;
-    long duplicates = 0;
+};
+
+// Folds one line's word; counts what it refuses.
+bool FoldLine(std::string_view text, std::string& folded, Counts& counts) {
+    const std::optional<QString> word = DecodeUtf8(text);
+    if (!word) {
+        ++counts.invalidUtf8;
+        return false;
+    }
+    switch (FoldWord(*word, folded)) {
+    case Fold::Capital:
+        ++counts.capitals;
+        return false;
+    case Fold::OtherCharacter:
+        ++counts.otherCharacters;
+        return false;
+    case Fold::Ok:
+        break;
+    }
+    return !folded.empty();
+}
+
+struct Entry {
+    std::uint32_t origins = 0; // one bit per lexicon that attests the word
+    long lemmaRank = kUnranked;
+};
+
+struct Placed {
+    long rank;
+    long lemmaRank;
+    int attestations;
+    const std::string* word;
+    bool operator<(const Placed& o) const {
+        if (rank != o.rank) return rank < o.rank;
+        if (lemmaRank != o.lemmaRank) return lemmaRank < o.lemmaRank;
+        if (attestations != o.attestations) return attestations > o.attestations;
+        return *word < *o.word;
+    }
 };
 
 int Fail(const QString& message) {
@@ -78,107 +131,139 @@ int Fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QString wordsPath, stemsPath, outDir;
+    QStringList lexiconPaths;
+    QString frequencyPath, alonePath, refusePath, outDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view opt = argv[i];
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
-        if (opt == "--words")
-            wordsPath = value;
-        else if (opt == "--stems")
-            stemsPath = value;
+        if (opt == "--lexicon")
+            lexiconPaths << value;
+        else if (opt == "--frequency")
+            frequencyPath = value;
+        else if (opt == "--alone")
+            alonePath = value;
+        else if (opt == "--refuse")
+            refusePath = value;
         else if (opt == "--out")
             outDir = value;
         else
             return Fail(QString("option inconnue %1").arg(argv[i]));
     }
-    if (wordsPath.isEmpty() || stemsPath.isEmpty() || outDir.isEmpty() || argc % 2 == 0)
-        return Fail("usage: dicobuild --words LISTE --stems DICTIONNAIRE.dic --out DOSSIER");
+    if (lexiconPaths.isEmpty() || frequencyPath.isEmpty() || outDir.isEmpty() || argc % 2 == 0)
+        return Fail("usage: dicobuild --lexicon LEXIQUE [--lexicon LEXIQUE ...] "
+                    "--frequency FREQUENCES [--alone LEXIQUE] [--refuse LEXIQUE] --out DOSSIER");
+    if (lexiconPaths.size() > kMaxLexicons)
+        return Fail(QString("au plus %1 lexiques").arg(kMaxLexicons));
 
-    QByteArray wordsData, stemsData;
-    if (!ReadFile(wordsPath, wordsData))
-        return Fail(QString("impossible de lire la liste de mots %1").arg(wordsPath));
-    if (!ReadFile(stemsPath, stemsData))
-        return Fail(QString("impossible de lire le dictionnaire %1").arg(stemsPath));
+    // The rank of each folded word in the frequency list (its best spelling).
+    QByteArray data;
+    if (!ReadFile(frequencyPath, data))
+        return Fail(QString("impossible de lire la liste de fréquences %1").arg(frequencyPath));
+    std::unordered_map<std::string, long> ranks;
+    {
+        Counts ignored;
+        std::string folded;
+        long rank = 0;
+        ForEachLine(data, [&](std::string_view line) {
+            ++rank;
+            if (FoldLine(line, folded, ignored)) ranks.try_emplace(folded, rank);
+        });
+    }
+    auto rankOf = [&](const std::string& w) {
+        const auto it = ranks.find(w);
+        return it == ranks.end() ? kUnranked : it->second;
+    };
 
-    // The base forms: a hunspell line is "stem/flags morphology", the stem
-    // ending at the slash or at the first blank. The first line is a count.
-    std::unordered_set<std::string> stems;
-    std::string folded;
-    ForEachLine(stemsData, [&](std::string_view line) {
-        const size_t end = line.find_first_of("/\t ");
-        const std::string_view stem = line.substr(0, end);
-        if (stem.empty()) return;
-        const std::optional<QString> word = DecodeUtf8(stem);
-        if (word && FoldWord(*word, folded) == Fold::Ok) stems.insert(folded);
-    });
+    // The words that may enter on their own when they are familiar, and those
+    // that never enter.
+    std::unordered_set<std::string> alone, refused;
+    for (const auto& [path, set] : {std::pair{alonePath, &alone}, std::pair{refusePath, &refused}}) {
+        if (path.isEmpty()) continue;
+        if (!ReadFile(path, data)) return Fail(QString("impossible de lire le lexique %1").arg(path));
+        Counts ignored;
+        std::string folded;
+        ForEachLine(data, [&](std::string_view line) {
+            if (FoldLine(line.substr(0, line.find('\t')), folded, ignored)) set->insert(folded);
+        });
+    }
 
     Counts counts;
-    // Group 0: base forms; 1: plural or feminine of a base form; 2: the rest.
-    std::array<std::array<std::set<std::string>, 3>, kMaxLength + 1> files;
-    auto groupOf = [&](const std::string& w) {
-        if (stems.count(w)) return 0;
-        for (const std::string_view ending : {"S", "X", "E", "ES"}) {
-            if (w.size() > ending.size() && std::string_view(w).ends_with(ending) &&
-                stems.count(w.substr(0, w.size() - ending.size())))
-                return 1;
+    std::unordered_map<std::string, Entry> words;
+    std::vector<long> formsPerLexicon;
+    for (int k = 0; k < lexiconPaths.size(); ++k) {
+        if (!ReadFile(lexiconPaths[k], data))
+            return Fail(QString("impossible de lire le lexique %1").arg(lexiconPaths[k]));
+        long forms = 0;
+        std::string folded, foldedLemma;
+        ForEachLine(data, [&](std::string_view line) {
+            ++counts.lines;
+            const size_t tab = line.find('\t');
+            const std::string_view form = line.substr(0, tab);
+            if (!FoldLine(form, folded, counts)) return;
+            const int length = static_cast<int>(folded.size());
+            if (length < kMinLength || length > kMaxLength) {
+                ++counts.wrongLength;
+                return;
+            }
+            Entry& e = words[folded];
+            if (!(e.origins & (1u << k))) ++forms;
+            e.origins |= 1u << k;
+            if (tab != std::string_view::npos) {
+                Counts ignored;
+                if (FoldLine(line.substr(tab + 1), foldedLemma, ignored))
+                    e.lemmaRank = std::min(e.lemmaRank, rankOf(foldedLemma));
+            }
+        });
+        formsPerLexicon.push_back(forms);
+    }
+
+    long once = 0, familiarOnce = 0, refusals = 0;
+    std::vector<std::vector<Placed>> files(kMaxLength + 1);
+    for (const auto& [w, e] : words) {
+        if (refused.count(w)) {
+            ++refusals;
+            continue;
         }
-        return 2;
-    };
-    ForEachLine(wordsData, [&](std::string_view line) {
-        ++counts.lines;
-        const std::optional<QString> word = DecodeUtf8(line);
-        if (!word) {
-            ++counts.invalidUtf8;
-            return;
+        const int attestations = std::popcount(e.origins);
+        const long rank = rankOf(w);
+        if (attestations < 2) {
+            if (rank > kFamiliarRank || !alone.count(w)) {
+                ++once;
+                continue;
+            }
+            ++familiarOnce;
         }
-        switch (FoldWord(*word, folded)) {
-        case Fold::Capital:
-            ++counts.capitals;
-            return;
-        case Fold::OtherCharacter:
-            ++counts.otherCharacters;
-            return;
-        case Fold::Ok:
-            break;
-        }
-        const int length = static_cast<int>(folded.size());
-        if (length < kMinLength || length > kMaxLength) {
-            ++counts.wrongLength;
-            return;
-        }
-        // A folded word always falls in the same group, so a duplicate meets itself there.
-        if (!files[static_cast<size_t>(length)][static_cast<size_t>(groupOf(folded))]
-                 .insert(folded)
-                 .second)
-            ++counts.duplicates;
-    });
+        files[w.size()].push_back({rank, e.lemmaRank, attestations, &w});
+    }
 
     if (!QDir().mkpath(outDir))
         return Fail(QString("impossible de créer le dossier %1").arg(outDir));
     for (int n = kMaxLength; n >= kMinLength; --n) {
+        std::vector<Placed>& file = files[static_cast<size_t>(n)];
+        std::sort(file.begin(), file.end());
         const QString path = QDir(outDir).filePath(QString("%1dico.dmp").arg(n));
         QByteArray text;
-        long lines = 0;
-        for (const auto& group : files[static_cast<size_t>(n)]) {
-            for (const std::string& w : group) {
-                text.append(w.data(), static_cast<qsizetype>(w.size()));
-                text.append('\n');
-                ++lines;
-            }
+        long familiar = 0;
+        for (const Placed& p : file) {
+            text.append(p.word->data(), static_cast<qsizetype>(p.word->size()));
+            text.append('\n');
+            if (p.rank != kUnranked) ++familiar;
         }
         // Written whole or not at all, so that a failed build leaves no half file.
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
             return Fail(QString("impossible d'écrire %1").arg(path));
-        std::printf("dicobuild: %ddico.dmp: %ld lignes (%zu formes de base, %zu pluriels ou "
-                    "féminins, %zu autres)\n",
-                    n, lines, files[static_cast<size_t>(n)][0].size(),
-                    files[static_cast<size_t>(n)][1].size(),
-                    files[static_cast<size_t>(n)][2].size());
+        std::printf("dicobuild: %ddico.dmp: %zu lignes (%ld familières)\n", n, file.size(),
+                    familiar);
     }
+    for (int k = 0; k < lexiconPaths.size(); ++k)
+        std::printf("dicobuild: %s: %ld mots de %d à %d lettres\n",
+                    qPrintable(QFileInfo(lexiconPaths[k]).fileName()),
+                    formsPerLexicon[static_cast<size_t>(k)], kMinLength, kMaxLength);
     std::printf("dicobuild: %ld lignes lues, %ld en UTF-8 invalide, %ld avec majuscule, %ld avec "
-                "un autre caractère, %ld hors de %d à %d lettres, %ld doublons\n",
+                "un autre caractère, %ld hors de %d à %d lettres; %ld mots d'un seul lexique "
+                "écartés, %ld gardés pour leur fréquence, %ld refusés\n",
                 counts.lines, counts.invalidUtf8, counts.capitals, counts.otherCharacters,
-                counts.wrongLength, kMinLength, kMaxLength, counts.duplicates);
+                counts.wrongLength, kMinLength, kMaxLength, once, familiarOnce, refusals);
     return 0;
 }

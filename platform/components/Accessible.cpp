@@ -3,12 +3,17 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
+#include <limits>
 
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Gauges.h"
 #include "platform/components/StdCtrls.h"
+#include "platform/system/HelpViewer.h"
+#include "platform/system/System.h"
 
 namespace {
 
@@ -21,6 +26,13 @@ constexpr const char* kDescription = "lexidorAccessibleDescription";
 constexpr const char* kKeys = "lexidorAccessibleKeys";
 constexpr const char* kFocusable = "lexidorAccessibleFocusable";
 constexpr const char* kAnnouncer = "lexidorAnnouncer";
+
+// When the player last pressed a key and when something was last told, on
+// the monotonic clock; none yet.
+constexpr qint64 kNever = std::numeric_limits<qint64>::min() / 2;
+qint64 lastKeyMs = kNever;
+qint64 lastToldMs = kNever;
+std::function<void(QWidget*, const QString&)> announcementListener;
 
 QAccessible::Role DefaultRole(QWidget* w) {
     if (w->isWindow()) return QAccessible::Window;
@@ -75,7 +87,8 @@ class TAccessibleControl : public QAccessibleWidget, public QAccessibleValueInte
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (role() == QAccessible::Button && widget()->isEnabled()) names.prepend(pressAction());
+        if ((role() == QAccessible::Button || role() == QAccessible::Link) && widget()->isEnabled())
+            names.prepend(pressAction());
         return names;
     }
 
@@ -125,6 +138,8 @@ class TWindowWatcher : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // The player at the keyboard: a polite notice waits its turn.
+        if (e->type() == QEvent::KeyPress) lastKeyMs = MonotonicMs();
         if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
             static_cast<QWidget*>(o)->isWindow() && QAccessible::isActive()) {
             const bool shown = e->type() == QEvent::Show;
@@ -149,6 +164,7 @@ void Install() {
     if (installed || !qApp) return;
     installed = true;
     QAccessible::installFactory(Factory);
+    SetHelpAnnouncer(Announce);
     // Owned by the application, which it watches to the end.
     qApp->installEventFilter(new TWindowWatcher(qApp));
 }
@@ -185,7 +201,10 @@ void SetFocusable(QWidget* w, bool focusable) {
 }
 
 void Announce(QWidget* w, const QString& text) {
-    if (!w || !QAccessible::isActive()) return;
+    if (!w) return;
+    lastToldMs = MonotonicMs();
+    if (announcementListener) announcementListener(w, text);
+    if (!QAccessible::isActive()) return;
     QWidget* window = w->window();
     QWidget* announcer =
         window->findChild<QWidget*>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
@@ -193,6 +212,21 @@ void Announce(QWidget* w, const QString& text) {
     announcer->setProperty(kName, text);
     QAccessibleEvent ev(announcer, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&ev);
+}
+
+bool AnnouncePolitely(QWidget* w, const QString& text) {
+    const qint64 now = MonotonicMs();
+    if (!w || now - lastKeyMs < kQuietAfterKeyMs || now - lastToldMs < kPoliteGapMs) return false;
+    // The player reads another window (the help, say): its reading is not cut.
+    if (QWindow* keyboard = QGuiApplication::focusWindow();
+        keyboard && keyboard != w->window()->windowHandle())
+        return false;
+    Announce(w, text);
+    return true;
+}
+
+void SetAnnouncementListenerForTesting(std::function<void(QWidget*, const QString&)> listener) {
+    announcementListener = std::move(listener);
 }
 
 } // namespace Accessible

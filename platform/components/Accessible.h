@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,17 @@ void SetFocusable(QWidget* w, bool focusable);
 // Tells the screen reader text at once, as a notification of the window
 // that holds w; nothing is shown.
 void Announce(QWidget* w, const QString& text);
+// Tells text as Announce does unless it would cut in: not while another
+// window of the program has the keyboard, not within
+// kQuietAfterKeyMs of the player's last key, nor within kPoliteGapMs of the
+// last thing told (a little under five seconds: five of the countdown's
+// seconds, 989 ms each, are 4.9 s). Returns whether it was told.
+constexpr qint64 kQuietAfterKeyMs = 2000;
+constexpr qint64 kPoliteGapMs = 4500;
+bool AnnouncePolitely(QWidget* w, const QString& text);
+// Hears every notice as it is told, even with no screen reader listening
+// (a test); an empty function stops.
+void SetAnnouncementListenerForTesting(std::function<void(QWidget*, const QString&)> listener);
 
 // Installs the interfaces for the program's controls and keeps what a
 // window holds current for assistive technologies when it is shown or

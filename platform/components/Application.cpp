@@ -170,9 +170,8 @@ void TApplication::ShowException(const QString& text) {
     // An error's text may quote a path or a file's bytes: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(text));
-    box.setAccessibleName(text);
     box.setWindowModality(Qt::ApplicationModal);
-    ShowBoxOverOpener(box);
+    ShowBoxOverOpener(box, text);
     FShowingError = false;
 }
 

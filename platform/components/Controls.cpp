@@ -401,7 +401,7 @@ void TControl::contextMenuEvent(QContextMenuEvent* e) {
     if (FPopupMenu && e->reason() == QContextMenuEvent::Mouse) {
         e->accept();
     } else if (FPopupMenu) {
-        FPopupMenu->Popup(e->globalPos().x(), e->globalPos().y());
+        FPopupMenu->Popup(e->globalPos().x(), e->globalPos().y(), true);
         e->accept();
     } else {
         e->ignore();

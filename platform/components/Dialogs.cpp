@@ -64,7 +64,10 @@ class TKeyboardHandOver : public QObject {
 };
 } // namespace
 
-void ShowBoxOverOpener(QMessageBox& box) {
+void ShowBoxOverOpener(QMessageBox& box, const QString& msg) {
+    // As desktop dialogs do: the title names the box, the text describes it.
+    box.setAccessibleName(box.windowTitle());
+    box.setAccessibleDescription(msg);
     // Not a child widget of the window (it would take its font and colours),
     // but its transient child: above it, and the keyboard back to it after.
     QWidget* opener = WindowSystem::OpeningWindow(&box);
@@ -110,7 +113,6 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
     // The text may hold a player's name: shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(msg));
-    box.setAccessibleName(msg);
     std::vector<std::pair<QPushButton*, int>> results;
     auto add = [&](unsigned flag, const char* text, QMessageBox::ButtonRole role, int result) {
         if (!(buttons & flag)) return;
@@ -124,7 +126,7 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
     add(mbCancel, "Annuler", QMessageBox::RejectRole, mrCancel);
     if (!results.empty()) box.setDefaultButton(results.front().first);
     box.setWindowModality(Qt::ApplicationModal);
-    ShowBoxOverOpener(box);
+    ShowBoxOverOpener(box, msg);
     for (auto& [b, r] : results)
         if (box.clickedButton() == b) return r;
     // Closed by its close box or Escape.

@@ -17,5 +17,6 @@ int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int
 QString MessageBoxText(const QString& msg);
 
 // Shows a modal box above the window that opens it, centred on the screen,
-// until it is answered; that window has the keyboard again afterwards.
-void ShowBoxOverOpener(QMessageBox& box);
+// until it is answered; that window has the keyboard again afterwards. A
+// screen reader hears its title as its name and msg, whole, as its description.
+void ShowBoxOverOpener(QMessageBox& box, const QString& msg);

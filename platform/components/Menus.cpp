@@ -2,8 +2,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
-void TPopupMenu::Popup(int X, int Y) {
+void TPopupMenu::Popup(int X, int Y, bool fromKeyboard) {
     QMenu menu;
     for (TMenuItem* item : FItems) {
         if (!item->Visible()) continue;
@@ -14,6 +15,15 @@ void TPopupMenu::Popup(int X, int Y) {
         QAction* a = menu.addAction(item->Caption());
         a->setEnabled(item->Enabled());
         QObject::connect(a, &QAction::triggered, [item] { item->Click(); });
+    }
+    if (fromKeyboard) {
+        const auto actions = menu.actions();
+        for (QAction* a : actions)
+            if (a->isEnabled() && !a->isSeparator()) {
+                // Once it is open: opening clears the choice.
+                QTimer::singleShot(0, &menu, [&menu, a] { menu.setActiveAction(a); });
+                break;
+            }
     }
     menu.exec(QPoint(X, Y));
 }

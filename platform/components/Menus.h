@@ -32,7 +32,9 @@ class TPopupMenu : public TComponent {
     int Count() const { return static_cast<int>(FItems.size()); }
     TMenuItem* Items(int i) const { return FItems.at(static_cast<size_t>(i)); }
     // Shows the menu at a screen point and runs the chosen item's click.
-    void Popup(int X, int Y);
+    // Opened from the keyboard, its first item is chosen at once, as the
+    // desktop's menus are, so that a screen reader says it.
+    void Popup(int X, int Y, bool fromKeyboard = false);
 
   private:
     std::vector<TMenuItem*> FItems;

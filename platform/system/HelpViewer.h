@@ -1,6 +1,8 @@
 #pragma once
 // The program's help window: a browser over the help file (HTML) with links
-// between topics and contents/back/forward navigation.
+// between topics and contents/back/forward navigation. Its text is a
+// read-only document with a caret: the arrows read it line by line, Tab goes
+// (or K) from link to link and H to the next heading, with Shift backwards.
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -23,6 +25,11 @@ QString ResolveHelpFile(const QString& helpFile);
 // beside the help. The program's pictures are compiled in, above this layer.
 using THelpPictures = std::function<QImage(const QString& name, qreal scale)>;
 void SetHelpPictures(THelpPictures pictures);
+
+// How the help tells a screen reader what the caret reached (a link, a
+// heading); lent by the layer that speaks to assistive technologies.
+using THelpAnnouncer = std::function<void(QWidget* w, const QString& text)>;
+void SetHelpAnnouncer(THelpAnnouncer announcer);
 
 // The help window and its browser once a first call has created them, else null.
 QWidget* HelpWindow();

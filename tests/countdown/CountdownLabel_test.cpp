@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "countdown/CountdownLabel.h"
+#include "platform/components/Accessible.h"
 #include "platform/components/Forms.h"
 #include "platform/system/SysUtils.h"
 #include "platform/system/System.h"
@@ -526,6 +529,120 @@ TEST_F(ReboursTest, NoTimerLeftFailsTheStartBeforeOnFin) {
     lab->Start();
     EXPECT_EQ(Last().fini, 0);
     EXPECT_TRUE(lab->TickTimer()->Active());
+}
+
+TEST(TimeLeft, WordsAndTheMarksToldUnasked) {
+    const struct {
+        int seconds;
+        const char* words;
+        bool told;
+    } cases[] = {
+        {30, "Il reste 30 secondes", true},
+        {29, "Il reste 29 secondes", false},
+        {20, "Il reste 20 secondes", true},
+        {10, "Il reste 10 secondes", true},
+        {6, "Il reste 6 secondes", false},
+        {5, "Il reste 5 secondes", true},
+        {4, "Il reste 4 secondes", false},
+        {1, "Il reste 1 seconde", false},
+        {0, "Il reste 0 seconde", false},
+        {60, "Il reste 1 minute", true},
+        {65, "Il reste 1 minute 5 secondes", false},
+        {120, "Il reste 2 minutes", true},
+        {3723, "Il reste 1 heure 2 minutes 3 secondes", false},
+        {7200, "Il reste 2 heures", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeLeftWords(c.seconds), QString::fromUtf8(c.words)) << c.seconds;
+        EXPECT_EQ(IsTimeLeftTold(c.seconds), c.told) << c.seconds;
+    }
+}
+
+// What the countdown tells a screen reader by itself, on a clock that a tick
+// moves on by its interval.
+class TimeLeftTold : public ReboursTest {
+  protected:
+    void SetUp() override {
+        ReboursTest::SetUp();
+        // Each test's clock starts long after whatever an earlier one told.
+        static qint64 start = 0;
+        start += 1'000'000'000'000'000;
+        now = start;
+        SetMonotonicClockForTesting([this] { return now; });
+        Accessible::SetAnnouncementListenerForTesting(
+            [this](QWidget*, const QString& text) { told.push_back(text); });
+        MakeRebours1();
+    }
+    void TearDown() override {
+        Accessible::SetAnnouncementListenerForTesting(nullptr);
+        SetMonotonicClockForTesting(nullptr);
+        ReboursTest::TearDown();
+    }
+    // Ticks until the caption shows that many seconds left.
+    void TickTo(int seconds) {
+        while (lab->Running() && lab->SecondsLeft() > seconds) {
+            now += TRebours::TickInterval;
+            lab->Tick();
+        }
+    }
+
+    qint64 now = 0;
+    std::vector<QString> told;
+};
+
+TEST_F(TimeLeftTold, At20And10And5SecondsLeftAndNothingOnceStopped) {
+    lab->Start();
+    TickTo(0);
+    EXPECT_EQ(told, (std::vector<QString>{"Il reste 20 secondes", "Il reste 10 secondes",
+                                          "Il reste 5 secondes"}));
+
+    // Stopped at 15 seconds: whatever time passes, nothing more is told.
+    told.clear();
+    lab->Restore();
+    lab->Start();
+    TickTo(15);
+    lab->Start(); // a press on the running label stops it
+    ASSERT_FALSE(lab->Running());
+    now += 60'000;
+    QTest::qWait(0);
+    EXPECT_EQ(told, (std::vector<QString>{"Il reste 20 secondes"}));
+}
+
+TEST_F(TimeLeftTold, NoneWhileThePlayerTypesNorTwoWithinFiveSeconds) {
+    lab->Start();
+    TickTo(11);
+    // A key a tick before the 10 seconds mark: the player is busy, that one is dropped.
+    QTest::keyClick(form.get(), Qt::Key_A);
+    TickTo(0);
+    EXPECT_EQ(told, (std::vector<QString>{"Il reste 20 secondes", "Il reste 5 secondes"}));
+
+    // Another of the program's windows has the keyboard (the help being read): not cut in.
+    told.clear();
+    lab->Restore();
+    TForm other(nullptr);
+    other.SetBounds(0, 0, 100, 100);
+    other.Show();
+    other.windowHandle()->requestActivate();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
+    lab->Start();
+    TickTo(15);
+    form->windowHandle()->requestActivate();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }));
+    TickTo(0);
+    EXPECT_EQ(told, (std::vector<QString>{"Il reste 10 secondes", "Il reste 5 secondes"}))
+        << QStringList(told.begin(), told.end()).join(" | ").toStdString();
+
+    // Something told just before a mark (the time asked for): the mark waits its turn.
+    told.clear();
+    lab->Restore();
+    lab->Start();
+    TickTo(21);
+    Accessible::Announce(lab, "Il reste 21 secondes");
+    TickTo(0);
+    EXPECT_EQ(told, (std::vector<QString>{"Il reste 21 secondes", "Il reste 10 secondes",
+                                          "Il reste 5 secondes"}));
 }
 
 } // namespace

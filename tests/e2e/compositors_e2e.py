@@ -78,9 +78,10 @@ class OnCompositors(unittest.TestCase):
             shown.append(shot.crop((x, y, x + width, y + height)).tobytes())
         return shown
 
-    def answer(self, g, name, key):
-        """The box of that accessible name (its text) has the keyboard: the key
-        answers it."""
+    def answer(self, g, name, text, key):
+        """The box of that accessible name (its title), described by text, has
+        the keyboard: the key answers it."""
+        self.assertIn(text, [a.description for a in g.accessibles(name)])
         g.wait_active(name)
         g.key(key)
         wait_until(lambda: not g.shows(name), what=f"{name!r} to close")
@@ -140,7 +141,8 @@ class OnCompositors(unittest.TestCase):
         steps.draw_from_keyboard()
         steps.claim_from_keyboard()
         g.key("Return")  # no word: refused, the box over the result window
-        self.answer(g, "Zoe" + TOO_FEW, "Return")
+        g.find("Information")
+        self.answer(g, "Information", "Zoe" + TOO_FEW, "Return")
         g.find("NOUVEAU MOT")
         g.wait_active(RESULT)
         if tour:
@@ -154,16 +156,16 @@ class OnCompositors(unittest.TestCase):
         g.wait_active(RESULT)
         # Q: the quit box, still with the keyboard after a click on the main window.
         g.key("q")
-        g.find(QUESTION)
-        g.wait_active(QUESTION)
+        g.find(QUESTION)  # its text
+        g.wait_active("Confirmation")
         seen = self.on_top(desktop, g, ("Confirmation", RESULT))
-        self.click_main(desktop, g, QUESTION)
+        self.click_main(desktop, g, "Confirmation")
         if seen:
             # The click brought the main window to the front: the box and the
             # result window are on top of it again, as they were.
             wait_until(lambda: self.on_top(desktop, g, ("Confirmation", RESULT)) == seen,
                        what="the box and the result window on top again")
-        self.answer(g, QUESTION, "n")
+        self.answer(g, "Confirmation", QUESTION, "n")
         g.wait_active(RESULT)
         # N: a new round.
         g.key("n")
@@ -172,7 +174,7 @@ class OnCompositors(unittest.TestCase):
         x0, y0, x1, y1 = self.band(desktop, g)
         self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
         g.key("ctrl+q")
-        g.wait_active(QUESTION)
+        g.wait_active("Confirmation")
         g.key("o")
         self.assertEqual(g.wait_exit(), 0, g.output()[-3000:])
         self.assertEqual(protocol_faults(g.output()), [])

@@ -19,6 +19,7 @@
 #include "game/ResultDialog.h"
 #include "game/RoundRules.h"
 #include "game/ScoresDialog.h"
+#include "platform/components/Accessible.h"
 #include "platform/system/HelpViewer.h"
 #include "platform/system/System.h"
 #include "tests/support/TestSupport.h"
@@ -407,6 +408,34 @@ INSTANTIATE_TEST_SUITE_P(Game, FacesBehindARefusal,
                                            FacesCase{"AfterAWin", 7, "CHARTON", "Image1"},
                                            FacesCase{"AfterALoss", 5, "CHANT", "Image1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Game, TTellsTheTimeLeftAndTheWordBoxTheLengthClaimed) {
+    std::vector<QString> told;
+    Accessible::SetAnnouncementListenerForTesting(
+        [&](QWidget*, const QString& text) { told.push_back(text); });
+    WriteDico(6, "CHATON\r\n");
+    EnterName("Pierre");
+    Draw("CHATONER");
+    TRebours* countdown = Main<TRebours>("Rebours1");
+    countdown->Tick();
+    countdown->Tick();
+    told.clear();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused->window()->windowHandle(), Qt::Key_T);
+    EXPECT_EQ(told, std::vector<QString>{"Il reste 28 secondes"});
+
+    StopCountdown();
+    Claim(6);
+    EXPECT_EQ(Main<TEdit>("Edit1")->LineEdit()->accessibleName(), "Votre mot");
+    EXPECT_EQ(Main<TEdit>("Edit1")->LineEdit()->accessibleDescription(), "Mot de 6 lettres");
+    // In the word box T is a letter, and nothing is told.
+    told.clear();
+    QTest::keyClick(Main<TEdit>("Edit1")->LineEdit()->window()->windowHandle(), Qt::Key_T);
+    EXPECT_EQ(Main<TEdit>("Edit1")->Text(), "T");
+    EXPECT_TRUE(told.empty());
+    Accessible::SetAnnouncementListenerForTesting(nullptr);
+}
 
 TEST_F(Game, NewWordWhileTheResumedCountdownRunsStopsIt) {
     WriteDico(6, "CHATON\r\n");

@@ -3,6 +3,7 @@
 // xdg-open placed first on PATH, the "Copier" menu and the hand pointer.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBitmap>
 #include <QFile>
@@ -234,6 +235,40 @@ TEST_F(UrlLabelTest, RightButtonLeavesTheColourAndItsReleaseOffersCopierForTheCa
     EXPECT_EQ(Clipboard()->AsText(), "fr.wiktionary.org");
     EXPECT_EQ(events, QStringList({"up-right"}));
     EXPECT_EQ(Opener().Received(300), "");
+}
+
+TEST_F(UrlLabelTest, FromTheKeyboardALinkThatEnterOpensAndShiftF10OffersCopier) {
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), "fr.wiktionary.org");
+    const QString press = QAccessibleActionInterface::pressAction();
+    EXPECT_EQ(link->actionInterface()->keyBindingsForAction(press), QStringList({"Return"}));
+    // Tab reaches it; a click does not move the keyboard.
+    EXPECT_EQ(label->focusPolicy(), Qt::TabFocus);
+
+    label->SetURL("https://fr.wiktionary.org/");
+    label->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        Opener().Forget();
+        events.clear();
+        QTest::keyClick(label, key);
+        EXPECT_EQ(events, QStringList({"click"})) << key;
+        EXPECT_EQ(Opener().Received(3000), "[https://fr.wiktionary.org/]\n") << key;
+    }
+
+    // Shift+F10 and the menu key open the menu with "Copier" chosen, so that Enter copies.
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        QString chosen;
+        QTimer::singleShot(200, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                if (menu->activeAction()) chosen = menu->activeAction()->text();
+                menu->close();
+            }
+        });
+        QTest::keyClick(label, key, mods);
+        EXPECT_EQ(chosen, "Copier") << key;
+    }
 }
 
 } // namespace

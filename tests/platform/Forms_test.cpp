@@ -94,10 +94,15 @@ TEST(MessageDlg, AHugeTextLeavesOutItsMiddleAndTheBoxFitsTheScreen) {
 
     // The box with the longest name shows its buttons on the screen.
     QRect box;
+    QString name, description;
     auto* later = new QTimer;
     later->setSingleShot(true);
     QObject::connect(later, &QTimer::timeout, [&, later] {
-        if (QWidget* w = QApplication::activeModalWidget()) box = w->frameGeometry();
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            box = w->frameGeometry();
+            name = w->accessibleName();
+            description = w->accessibleDescription();
+        }
         AnswerNextBox("&Non");
         later->deleteLater();
     });
@@ -106,6 +111,9 @@ TEST(MessageDlg, AHugeTextLeavesOutItsMiddleAndTheBoxFitsTheScreen) {
     ASSERT_TRUE(box.isValid());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(box.height(), screen.height()) << "the buttons are out of reach";
+    // A screen reader hears the title as its name and the whole text, uncut, as its description.
+    EXPECT_EQ(name, "Confirmation");
+    EXPECT_EQ(description, cases[0].msg);
 }
 
 TEST(DefaultErrorHandler, AnExceptionInAClickShowsItsTextAndTheProgramGoesOn) {

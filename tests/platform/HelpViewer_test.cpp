@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,4 +203,61 @@ TEST(HelpViewer, PageAndMessagesAreReadableUnderADarkAndALightTheme) {
         }
     }
     QApplication::setPalette(light);
+}
+
+TEST(HelpViewer, TheTextIsADocumentReadByLineWithACaretHeadingsAndLinks) {
+    ASSERT_TRUE(ShowHelpContents(kBuiltHelp));
+    QTextBrowser* browser = HelpBrowser();
+    std::vector<QString> told;
+    SetHelpAnnouncer([&](QWidget*, const QString& text) { told.push_back(text); });
+    QAccessibleInterface* doc = QAccessible::queryAccessibleInterface(browser);
+    EXPECT_EQ(doc->role(), QAccessible::Document);
+    EXPECT_TRUE(doc->state().readOnly);
+    QAccessibleTextInterface* text = doc->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), browser->toPlainText().size());
+    EXPECT_TRUE(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    // A line is a line on the screen: a long paragraph gives several.
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+              "LEXIDOR 2.5 — Aide");
+    const int para = browser->toPlainText().indexOf("Bienvenue");
+    const QString first = text->textAtOffset(para, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, para);
+    EXPECT_TRUE(browser->document()->toRawText().mid(para).startsWith(first));
+    const QString next = text->textAtOffset(end, QAccessible::LineBoundary, &start, &end);
+    EXPECT_FALSE(next.isEmpty());
+    EXPECT_FALSE(first.contains(next));
+
+    // H to the next heading, Shift+H back, each told; Tab selects a link, told too.
+    browser->setFocus();
+    browser->moveCursor(QTextCursor::Start);
+    QTest::keyClick(browser, Qt::Key_H);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(", titre de niveau [1-6]$").match(told.back()).hasMatch())
+        << told.back().toStdString();
+    const int heading = text->cursorPosition();
+    EXPECT_GT(heading, 0);
+    QTest::keyClick(browser, Qt::Key_H);
+    QTest::keyClick(browser, Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(text->cursorPosition(), heading);
+    QTest::keyClick(browser, Qt::Key_H, Qt::ShiftModifier);
+    QTest::keyClick(browser, Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(told.back(), "Plus de titre avant");
+    told.clear();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.back().endsWith(", lien")) << told.back().toStdString();
+    const QString firstLink = told.back();
+    // K and Shift+K go from link to link as Tab does, told the same way.
+    QTest::keyClick(browser, Qt::Key_K);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told.back().endsWith(", lien"));
+    EXPECT_NE(told.back(), firstLink);
+    QTest::keyClick(browser, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_EQ(told.back(), firstLink);
+    QTest::keyClick(browser, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_EQ(told.back(), "Plus de lien avant");
+    SetHelpAnnouncer(nullptr);
 }

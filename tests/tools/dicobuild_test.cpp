@@ -40,43 +40,65 @@ std::map<int, QByteArray> ReadDictionaries(const QString& dir) {
 
 } // namespace
 
-TEST(Dicobuild, FoldsFiltersAndOrdersTheWords) {
+QStringList BuilderArgs(const QString& out) {
+    return {"--lexicon",   kFixtures + "dicobuild_lexicon_a.txt",
+            "--lexicon",   kFixtures + "dicobuild_lexicon_b.txt",
+            "--alone",     kFixtures + "dicobuild_alone.txt",
+            "--refuse",    kFixtures + "dicobuild_refuse.txt",
+            "--frequency", kFixtures + "dicobuild_frequency.txt",
+            "--out",       out};
+}
+
+TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    const QStringList args = {"--words", kFixtures + "dicobuild_words.txt",
-                              "--stems", kFixtures + "dicobuild_stems.dic",
-                              "--out",   out.path()};
+    const QStringList args = BuilderArgs(out.path());
     const Outcome run = RunBuilder(args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-    // Accents and ligatures folded (été, œuvre, cæcum, straße); capitals,
-    // hyphens, apostrophes, digits, dots, spaces, broken UTF-8 and lengths
-    // outside 3 to 8 left out; ete kept once; base forms first, then plurals
-    // of base forms, then the rest, each group in alphabetical order.
+    // Accents and ligatures folded (été, œuvre, cæcum), and a word spelt
+    // two ways counts as one (ete). A proper noun (Paris), an abbreviation
+    // (etc.), a hyphenated word, broken UTF-8 and lengths outside 3 to 8 are
+    // left out; so are the words one lexicon alone attests (déjà), unless
+    // they are familiar and may stand alone (texto, not blog: not in the
+    // frequency list), and a refused word, however many attest it (cpt). Each file: the familiar words, most common first
+    // (maison, manger; texto, table), then the forms of the most common
+    // lemmas (chats, tables, mangeons), then in alphabetical order.
     const std::map<int, QByteArray> expected = {
-        {3, "ETE\n"},          {4, "CHAT\nDEJA\nZEBU\n"},
-        {5, "TABLE\nCHATS\n"}, {6, "MAISON\nMANGER\nTABLES\nCAECUM\nOEUVRE\n"},
-        {7, "STRASSE\n"},      {8, "MANGEONS\n"},
+        {3, "ETE\n"},
+        {4, "CHAT\nZEBU\n"},
+        {5, "TEXTO\nTABLE\nCHATS\n"},
+        {6, "MAISON\nMANGER\nTABLES\nABAQUE\nCAECUM\nOEUVRE\n"},
+        {7, ""},
+        {8, "MANGEONS\n"},
     };
     const std::map<int, QByteArray> files = ReadDictionaries(out.path());
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(run.out.contains("26 lignes lues, 2 en UTF-8 invalide, 2 avec majuscule, 5 avec "
-                                 "un autre caractère, 3 hors de 3 à 8 lettres, 1 doublons"))
+    EXPECT_TRUE(run.out.contains("35 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
+                                 "un autre caractère, 1 hors de 3 à 8 lettres; 2 mots d'un seul "
+                                 "lexique écartés, 1 gardés pour leur fréquence, 1 refusés"))
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("6dico.dmp: 5 lignes")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("6dico.dmp: 6 lignes (2 familières)")) << run.out.toStdString();
 
-    // The same input gives the same bytes.
-    ASSERT_EQ(RunBuilder(args).exitCode, 0);
+    // The same input gives the same bytes, whatever the order of the lexicons.
+    QStringList swapped = args;
+    swapped.swapItemsAt(1, 3);
+    ASSERT_EQ(RunBuilder(swapped).exitCode, 0);
     EXPECT_EQ(ReadDictionaries(out.path()), expected);
 }
 
 TEST(Dicobuild, AMissingInputFailsWithItsName) {
-    QTemporaryDir out;
-    ASSERT_TRUE(out.isValid());
-    const QString missing = out.filePath("absent.txt");
-    const Outcome run = RunBuilder(
-        {"--words", missing, "--stems", kFixtures + "dicobuild_stems.dic", "--out", out.path()});
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.err.contains(missing)) << run.err.toStdString();
-    EXPECT_FALSE(QFile::exists(out.filePath("8dico.dmp")));
+    // Each input in turn: a lexicon, the list of words that may stand alone,
+    // the refused words, the frequency list.
+    for (const int option : {1, 5, 7, 9}) {
+        QTemporaryDir out;
+        ASSERT_TRUE(out.isValid());
+        const QString missing = out.filePath("absent.txt");
+        QStringList args = BuilderArgs(out.path());
+        args[option] = missing;
+        const Outcome run = RunBuilder(args);
+        EXPECT_NE(run.exitCode, 0) << args[option - 1].toStdString();
+        EXPECT_TRUE(run.err.contains(missing)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out.filePath("8dico.dmp")));
+    }
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""What tools/lexicons.py keeps of a lexicon and what it refuses, on a small
+Grammalecte stand-in (its select() entries), a conjugation table and a word
+list: the rules that decide which words may enter the game."""
+import os
+import subprocess
+import sys
+import tempfile
+import types
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+import lexicons  # noqa: E402
+
+# (flexion, lemma, tags/sub-dictionary), as Grammalecte's IBDAWG.select() gives them.
+GRAMMALECTE = [
+    ("texto", "texto", ":N:m:s/*"),
+    ("street", "street", ":N:f:s/*"),  # spelt like an English word
+    ("robert", "robert", ":N:m:s/*"),  # spelt like a first name
+    ("Robert", "Robert", ":M1:m:i/*"),
+    ("big", "big", ":A:e:i/*"),  # an invariable adjective
+    ("etc", "etc", ":ÉW/*"),  # an abbreviation only
+    ("km", "m", ":N:m:i;S/*"),  # a symbol
+    ("macache", "macache", ":X/X"),  # kept apart
+    ("aimer", "aimer", ":V1_it____a:Y/*"),
+    ("aimée", "aimer", ":V1_it____a:Q:A:f:s/*"),
+    ("ahané", "ahaner", ":V1_i____zz:Q:1ŝ:e:i/*"),
+]
+
+
+class Lexicons(unittest.TestCase):
+    def setUp(self):
+        fake = types.ModuleType("ibdawg")
+        fake.IBDAWG = lambda name: types.SimpleNamespace(select=lambda: iter(GRAMMALECTE))
+        self.real_import = lexicons.importlib.import_module
+        lexicons.importlib.import_module = lambda name: fake
+        self.dir = tempfile.TemporaryDirectory()
+        self.english = os.path.join(self.dir.name, "english")
+        with open(self.english, "w", encoding="utf-8") as f:
+            f.write("street\nhouse\n")
+
+    def tearDown(self):
+        lexicons.importlib.import_module = self.real_import
+        self.dir.cleanup()
+
+    def test_forms_kept_alone_and_refused(self):
+        current, refused, verbs = set(), set(), set()
+        kept = set(lexicons.grammalecte(self.dir.name, self.english, current=current,
+                                        refused=refused, lemmas=verbs))
+        forms = {f for f, _ in kept}
+        # Proper nouns, abbreviations, symbols and what is kept apart are out.
+        self.assertEqual(forms, {"texto", "street", "robert", "big", "aimer", "aimée", "ahané"})
+        # Only a current word may enter alone: not spelt like a name or an
+        # English word, not an invariable adjective.
+        self.assertEqual({f for f, _ in current}, {"texto", "aimer", "aimée", "ahané"})
+        self.assertEqual(verbs, {"aimer", "ahaner"})
+
+        # What another lexicon says is refused where Grammalecte knows better.
+        others = [
+            ("verbiste", {("aimée", "aimer"), ("ahanée", "ahaner"), ("cambée", "camber")}),
+            ("words", {("etc", ""), ("cpt", ""), ("pff", ""), ("chat", "")}),
+            ("ispell", {("ahanées", "ahaner")}),
+        ]
+        target = os.path.join(self.dir.name, "refus.txt")
+        lexicons.write_refused(target, {(f, "") for f in refused}, verbs, forms, others)
+        with open(target, encoding="utf-8") as f:
+            written = {line.split("\t")[0] for line in f}
+        self.assertEqual(written, {"etc", "km", "macache", "ahanée", "cambée", "cpt", "pff",
+                                   "ahanées"})
+
+    def test_word_lists_are_read_whole_and_sorted(self):
+        # Every kind reads its files and writes a sorted list; a missing file
+        # is named, with a status that fails the build.
+        words = os.path.join(self.dir.name, "words")
+        with open(words, "wb") as f:
+            f.write("zèbre\r\nabaque\n\xe9t\xe9\n".encode("utf-8") + b"caf\xe9\n")
+        out = os.path.join(self.dir.name, "out")
+        script = os.path.join(os.path.dirname(lexicons.__file__), "lexicons.py")
+        run = subprocess.run([sys.executable, script, "--out", out, f"words={words}"],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(os.path.join(out, "words.txt"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "abaque\t\ncafé\t\nzèbre\t\n\xe9t\xe9\t\n")
+        missing = os.path.join(self.dir.name, "absent")
+        run = subprocess.run([sys.executable, script, "--out", out, f"words={missing}"],
+                             capture_output=True, text=True)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn(missing, run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
