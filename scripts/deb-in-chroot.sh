@@ -13,7 +13,9 @@ set -euo pipefail
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT_DIR="$(realpath -m "${1:-$REPO/build-deb}")"
-MIRROR="${LEXIDOR_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+# The machine's own Debian mirror, as its apt sources name it.
+MIRROR="${LEXIDOR_DEBIAN_MIRROR:-$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)}"
+[[ -n $MIRROR ]] || MIRROR=$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
 SUITE=bookworm
 
 log() { echo "deb-in-chroot.sh: $*" >&2; }
