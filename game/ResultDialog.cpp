@@ -100,39 +100,47 @@ void TForm3::ShowRefusedFace() {
     Image5->Hide();
 }
 
-void TForm3::ShowResult(int playerLength, const QString& playerWord, int computerLength,
-                        const QString& computerWord, TFaces faces) {
-    Label1->SetCaption(LengthText(playerLength));
-    Label2->SetCaption(playerWord);
-    Label3->SetCaption(LengthText(computerLength));
-    Label4->SetCaption(computerWord);
+void TForm3::ShowResult(const TRoundResult& result) {
+    Label1->SetCaption(LengthText(result.PlayerLength));
+    Label2->SetCaption(result.PlayerWord);
+    Label3->SetCaption(LengthText(result.ComputerLength));
+    Label4->SetCaption(result.ComputerWord);
     auto playerFace = [this](TFace f) {
         return f == TFace::Smiling ? Image2 : f == TFace::Straight ? Image5 : Image1;
     };
     auto computerFace = [this](TFace f) {
         return f == TFace::Smiling ? Image3 : f == TFace::Straight ? Image6 : Image4;
     };
-    TImage* const shownPlayer = playerFace(faces.player);
-    TImage* const shownComputer = computerFace(faces.computer);
+    TImage* const shownPlayer = playerFace(result.Faces.player);
+    TImage* const shownComputer = computerFace(result.Faces.computer);
     for (TImage* img : {Image1, Image2, Image5, Image3, Image4, Image6})
         img->SetVisible(img == shownPlayer || img == shownComputer);
-    UpdateSpokenResult(playerLength, playerWord, computerLength, computerWord, faces);
+    UpdateSpokenResult(result.Outcome);
 }
 
-void TForm3::UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
-                                const QString& computerWord, TFaces faces) {
-    auto side = [](const QString& who, int length, const QString& word) {
-        QString s = who + " " + LengthText(length).simplified();
-        if (!word.isEmpty()) s += ", " + word;
+void TForm3::UpdateSpokenResult(TOutcome outcome) {
+    auto side = [](const TLabel* name, const TLabel* length, const TLabel* word) {
+        QString s = name->Caption() + " " + length->Caption().simplified();
+        if (!word->Caption().isEmpty()) s += ", " + word->Caption();
         return s + ".";
     };
-    const QString outcome = faces.player == TFace::Smiling     ? "Vous gagnez."
-                            : faces.computer == TFace::Smiling ? "L'ordinateur gagne."
-                            : faces.player == TFace::Straight  ? "Égalité."
-                                                               : "Aucun mot.";
-    Accessible::SetDescription(this, side(Label5->Caption(), playerLength, playerWord) + " " +
-                                         side(Label6->Caption(), computerLength, computerWord) +
-                                         " " + outcome);
+    QString said;
+    switch (outcome) {
+    case TOutcome::PlayerAhead:
+        said = "Vous gagnez.";
+        break;
+    case TOutcome::ComputerAhead:
+        said = "L'ordinateur gagne.";
+        break;
+    case TOutcome::Tie:
+        said = "Égalité.";
+        break;
+    case TOutcome::NoWords:
+        said = "Aucun mot.";
+        break;
+    }
+    Accessible::SetDescription(this, side(Label5, Label1, Label2) + " " +
+                                         side(Label6, Label3, Label4) + " " + said);
 }
 
 void TForm3::RoundButton2Click(TObject*) {

@@ -3,7 +3,7 @@
 // face on each side, and the buttons that lead on. It is filled through its
 // public methods and asks for what it leads to through its events, both wired
 // where the windows are created.
-#include "game/RoundRules.h"
+#include "game/Round.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
 #include "platform/components/StdCtrls.h"
@@ -22,8 +22,7 @@ class TForm3 : public TForm {
     // Behind a refused word: the player's sad face, the computer's side as it was.
     void ShowRefusedFace();
     // Both lengths and words, and the two faces of the outcome alone.
-    void ShowResult(int playerLength, const QString& playerWord, int computerLength,
-                    const QString& computerWord, TFaces faces);
+    void ShowResult(const TRoundResult& result);
 
     // Hidden for the new word, with the player's and the computer's faces
     // other than the straight ones.
@@ -59,9 +58,9 @@ class TForm3 : public TForm {
     // The close box leads on to the next round, as "NOUVEAU MOT" does.
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-    // What a screen reader reads as the window opens: both sides and the outcome.
-    void UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
-                            const QString& computerWord, TFaces faces);
+    // What a screen reader reads as the window opens: both sides, as the
+    // labels show them, and the outcome.
+    void UpdateSpokenResult(TOutcome outcome);
 
     bool FResetting = false;
 };
