@@ -204,7 +204,7 @@ void TControl::SetAlign(TAlign a) {
     if (FParent) FParent->AlignControls();
 }
 
-void TControl::SetVisible(bool v) {
+void TControl::setVisible(bool v) {
     if (v == FVisible) return;
     FVisible = v;
     if (FParent || isWindow()) QWidget::setVisible(v);
@@ -248,11 +248,6 @@ void TControl::FontChanged() {
         for (int i = 0; i < w->ControlCount(); ++i)
             if (w->Controls(i)->ParentFont()) w->Controls(i)->ParentFontChanged();
     update();
-}
-
-void TControl::ApplyFont() {
-    FFontPending = false;
-    QWidget::setFont(FFont.ToQFont());
 }
 
 void TControl::showEvent(QShowEvent* e) {

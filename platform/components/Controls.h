@@ -99,21 +99,24 @@ class TControl : public QWidget, public TComponent {
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign a);
 
-    // The control's own visibility, kept here because a control without a
-    // parent would be a window to Qt: the widget follows it once placed
-    // (QWidget::setVisible is the means, SetVisible the property).
+    // The control's own visibility, whatever its parents'. It is kept here
+    // because a new control counts as visible while Qt keeps a widget without
+    // a parent hidden (it would be a window): the widget follows it once
+    // placed. Qt's show(), hide() and setVisible() set this same property.
     bool Visible() const { return FVisible; }
-    virtual void SetVisible(bool v);
-    void Show() { SetVisible(true); }
-    void Hide() { SetVisible(false); }
+    void SetVisible(bool v) { setVisible(v); }
+    void setVisible(bool visible) override;
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
     // The control's own state, whatever its parents': Qt's explicit disabling.
     bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     virtual void SetEnabled(bool e);
 
-    // The text of the control (caption or edited text).
-    const QString& Caption() const { return FText; }
+    // The text of the control (caption or edited text), kept by the control
+    // or, where Qt edits it, by Qt's widget alone.
+    virtual QString Caption() const { return FText; }
     virtual void SetCaption(const QString& s);
-    const QString& Text() const { return FText; }
+    QString Text() const { return Caption(); }
     void SetText(const QString& s) { SetCaption(s); }
 
     TFont& Font() { return FFont; }
@@ -165,9 +168,11 @@ class TControl : public QWidget, public TComponent {
     virtual void WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void TextChanged() {}
     virtual void FontChanged();
-    // Gives the widget the control's font; a hidden control is given it when
-    // it shows.
-    virtual void ApplyFont();
+    // Gives the font to what Qt draws inside the control (an edit's line
+    // editor, a button's text); a hidden control gives it when it shows.
+    // The control paints with its Font on its canvas: the widget itself
+    // keeps no copy of it.
+    virtual void ApplyFont() { FFontPending = false; }
     virtual void ColorChanged() { update(); }
     virtual void EnabledChanged() { update(); }
     virtual void BoundsChanged() {}

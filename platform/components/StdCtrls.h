@@ -55,6 +55,8 @@ class TEdit : public TWinControl {
 
     TNotifyEvent OnChange;
 
+    // The text is the line editor's alone.
+    QString Caption() const override;
     void SetCaption(const QString& s) override;
 
   protected:
@@ -73,7 +75,6 @@ class TEdit : public TWinControl {
     QLineEdit* FEdit;
     int FMaxLength = 0;
     TEditCharCase FCharCase = ecNormal;
-    bool FSyncing = false;
     QString FAccessibleLabel;
 };
 

@@ -138,3 +138,88 @@ TEST(HiddenControls, FitTheirTextAndTakeTheirFontsWhenReadOrShown) {
     edit->Font().Assign(plain);
     EXPECT_EQ(edit->LineEdit()->font().pixelSize(), 13);
 }
+
+// Visibility is one property, whichever side sets it: Qt's show() and hide()
+// keep the control's Visible, and what hangs on it (the aligned siblings, a
+// form's events) follows as it does for Visible itself.
+TEST(Visibility, QtsShowAndHideAndTheVisiblePropertyAgree) {
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    auto* top = Put<TPanel>(&form, &form, 0, 0, 200, 20);
+    top->SetAlign(alTop);
+    auto* below = Put<TPanel>(&form, &form, 0, 0, 200, 30);
+    below->SetAlign(alTop);
+    form.Show();
+    ASSERT_EQ(below->Top(), 20);
+
+    const struct {
+        const char* how;
+        void (*set)(TControl*);
+        bool visible;
+    } steps[] = {
+        {"Qt's hide()", [](TControl* c) { c->hide(); }, false},
+        {"Qt's show()", [](TControl* c) { c->show(); }, true},
+        {"setVisible(false) on the widget",
+         [](TControl* c) { static_cast<QWidget*>(c)->setVisible(false); }, false},
+        {"Visible true", [](TControl* c) { c->SetVisible(true); }, true},
+        {"Hide()", [](TControl* c) { c->Hide(); }, false},
+        {"Show()", [](TControl* c) { c->Show(); }, true},
+    };
+    for (const auto& s : steps) {
+        s.set(top);
+        EXPECT_EQ(top->Visible(), s.visible) << s.how;
+        EXPECT_EQ(top->isHidden(), !s.visible) << s.how;
+        EXPECT_EQ(below->Top(), s.visible ? 20 : 0) << s.how;
+    }
+
+    // Hidden by Qt before it has a parent, a control stays hidden once
+    // placed, and is never a window of its own meanwhile.
+    auto* loose = new TLabel(&form);
+    loose->hide();
+    EXPECT_FALSE(loose->Visible());
+    loose->show();
+    EXPECT_TRUE(loose->Visible());
+    loose->hide();
+    loose->SetParent(&form);
+    EXPECT_TRUE(loose->isHidden());
+    loose->show();
+    EXPECT_TRUE(loose->isVisible());
+
+    // A form shown or hidden by Qt raises its events as Show and Close do.
+    TForm dialog(nullptr);
+    QStringList events;
+    dialog.OnShow = [&](TObject*) { events << "show"; };
+    dialog.OnHide = [&](TObject*) { events << "hide"; };
+    dialog.show();
+    EXPECT_TRUE(dialog.Visible());
+    dialog.hide();
+    EXPECT_FALSE(dialog.Visible());
+    dialog.Show();
+    dialog.Close();
+    EXPECT_EQ(events.join(", "), "show, hide, show, hide");
+}
+
+// An edit's text is its line editor's: what the player types, what Qt's own
+// editing does and what the program writes are the one text.
+TEST(Edit, KeepsItsTextInItsLineEditorAlone) {
+    TForm form(nullptr);
+    auto* edit = Put<TEdit>(&form, &form, 10, 10, 120, 24);
+    QStringList changes;
+    edit->OnChange = [&](TObject*) { changes << edit->Text(); };
+    form.Show();
+
+    edit->SetText("CHAT");
+    EXPECT_EQ(edit->LineEdit()->text(), "CHAT");
+    edit->SetFocus();
+    QTest::keyClicks(edit->LineEdit(), "ON");
+    EXPECT_EQ(edit->Text(), "CHATON");
+    QTest::keyClick(edit->LineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(edit->Caption(), "CHATO");
+    edit->LineEdit()->setText("RIEN");
+    EXPECT_EQ(edit->Text(), "RIEN");
+    EXPECT_EQ(edit->accessibleName(), "RIEN") << "the name follows the text";
+    edit->SetText("RIEN"); // the same text: no change
+    edit->Clear();
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(changes.join(","), "CHAT,CHATO,CHATON,CHATO,RIEN,");
+}
