@@ -66,7 +66,7 @@ void TLetterTiles::SetAutoSize(bool v) {
 
 void TLetterTiles::SetTileIndex(int v) {
     if (v < 0) v = 0;
-    if (v > Text().length() - 1) v = Text().length() - 1;
+    if (v > TileCount() - 1) v = TileCount() - 1;
     if (v == FTileIndex) return;
     InvalidateTile(FTileIndex);
     FTileIndex = v;
@@ -91,7 +91,7 @@ QRect TLetterTiles::TileRect(int i) const {
 }
 
 int TLetterTiles::TileAtPoint(int x, int y) const {
-    for (int i = Text().length() - 1; i >= 0; --i)
+    for (int i = TileCount() - 1; i >= 0; --i)
         if (TileRect(i).contains(x, y)) return i;
     return -1;
 }
@@ -143,7 +143,7 @@ void TLetterTiles::BoundsChanged() {
 
 void TLetterTiles::TextChanged() {
     TCustomControl::TextChanged();
-    if (FTileIndex > Text().length() - 1) SetTileIndex(Text().length() - 1);
+    if (FTileIndex > TileCount() - 1) SetTileIndex(TileCount() - 1);
     if (FAutoSize) ApplyAutoSize();
 }
 
@@ -178,7 +178,7 @@ void TLetterTiles::KeyDown(unsigned short& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     // Ctrl counts only on its own: with Shift or Alt it is an ordinary move.
     bool ctrl = (Shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl;
-    int last = Text().length() - 1;
+    int last = TileCount() - 1;
     switch (Key) {
     case VK_LEFT:
         SetTileIndex(ctrl ? 0 : FTileIndex - 1);

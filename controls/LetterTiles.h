@@ -41,6 +41,8 @@ class TLetterTiles : public TCustomControl {
     bool event(QEvent* e) override;
 
   private:
+    // One tile for each character of the text.
+    int TileCount() const { return static_cast<int>(Text().length()); }
     void InvalidateTile(int i);
     void SetLetter(int i, QChar c);
     void ShowTileCaret();

@@ -34,23 +34,23 @@ class TForm3 : public TForm {
     TNotifyEvent OnQuit;
 
   private:
-    TRoundButton* RoundButton2;
-    TRoundButton* RoundButton3;
-    TRoundButton* RoundButton1;
-    TPanel* Panel1;
-    TLetterTiles* LetterTiles1;
-    TLabel* Label5;
-    TLabel* Label6;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TImage* Image1;
-    TImage* Image2;
-    TImage* Image5;
-    TImage* Image3;
-    TImage* Image4;
-    TImage* Image6;
+    TRoundButton* RoundButton2 = nullptr;
+    TRoundButton* RoundButton3 = nullptr;
+    TRoundButton* RoundButton1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TLetterTiles* LetterTiles1 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image5 = nullptr;
+    TImage* Image3 = nullptr;
+    TImage* Image4 = nullptr;
+    TImage* Image6 = nullptr;
 
     void RoundButton2Click(TObject* Sender);
     void RoundButton1Click(TObject* Sender);

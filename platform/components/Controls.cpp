@@ -346,7 +346,7 @@ void TControl::WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TControl::mousePressEvent(QMouseEvent* e) {
-    TMouseButton b;
+    TMouseButton b = mbLeft;
     if (!ButtonOf(e->button(), b)) return;
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
@@ -354,7 +354,7 @@ void TControl::mousePressEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
-    TMouseButton b;
+    TMouseButton b = mbLeft;
     if (!ButtonOf(e->button(), b)) return;
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
@@ -370,7 +370,7 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* e) {
-    TMouseButton b;
+    TMouseButton b = mbLeft;
     if (!ButtonOf(e->button(), b)) return;
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
@@ -572,10 +572,8 @@ void TWinControl::keyPressEvent(QKeyEvent* e) {
             handled = true;
         }
     });
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)
-        e->ignore();
-    else if (!handled && !key)
-        e->ignore();
+    // Enter, Escape and Tab travel on to the form; so does a key nothing took.
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || (!handled && !key)) e->ignore();
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* e) {

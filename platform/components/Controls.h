@@ -143,10 +143,6 @@ class TControl : public QWidget, public TComponent {
     // is not woken once more to carry it out.
     void Repaint() { repaint(); }
     bool IsWindowed() const { return FWindowed; }
-    // A point of this control in screen coordinates.
-
-    // Whether a second press within the double-click time is a double click
-    // (true) or an ordinary press (false).
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -93,7 +93,6 @@ class TRadioGroup : public TGroupBox {
     explicit TRadioGroup(TComponent* AOwner);
     const QStringList& Items() const { return FItems; }
     void SetItems(const QStringList& items);
-    int Columns() const { return FColumns; }
     void SetColumns(int c);
     // -1: no item chosen.
     int ItemIndex() const { return FItemIndex; }

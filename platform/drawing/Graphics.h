@@ -171,7 +171,7 @@ class TPicture {
 
   private:
     QImage FImage;
-    std::vector<qreal> FScales;
+    std::vector<qreal> FScales{};
     Versions FVersions;
 };
 
