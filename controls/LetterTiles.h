@@ -38,7 +38,6 @@ class TLetterTiles : public TCustomControl {
     void BoundsChanged() override;
     void WMSetFocus() override;
     void WMKillFocus() override;
-    bool event(QEvent* e) override;
 
   private:
     // One tile for each character of the text.

@@ -29,10 +29,9 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     RoundButton1 = roundButton("RoundButton1", 272, "QUITTER", 129, -13);
     RoundButton1->OnClick = [this](TObject* s) { RoundButton1Click(s); };
     // The keyboard: Enter or N for a new word, S for the scores, Q to quit.
-    ClickOnKeys(RoundButton2, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-                               QKeySequence(Qt::Key_N), QKeySequence(Qt::ALT | Qt::Key_N)});
-    ClickOnKeys(RoundButton3, {QKeySequence(Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_S)});
-    ClickOnKeys(RoundButton1, {QKeySequence(Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_Q)});
+    ClickOnKeys(RoundButton2, {ShortCut(VK_RETURN, 0), ShortCut('N', 0), ShortCut('N', ssAlt)});
+    ClickOnKeys(RoundButton3, {ShortCut('S', 0), ShortCut('S', ssAlt)});
+    ClickOnKeys(RoundButton1, {ShortCut('Q', 0), ShortCut('Q', ssAlt)});
 
     Panel1 = Place<TPanel>(this, "Panel1", 17, 8, 393, 153);
     Panel1->SetBevelInner(bvLowered);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <map>
 
 #include "platform/components/Menus.h"
@@ -251,6 +252,7 @@ void TControl::FontChanged() {
 }
 
 void TControl::showEvent(QShowEvent* e) {
+    SafeCall([this] { Shown(); });
     if (FFontPending) ApplyFont();
     SettleSize();
     QWidget::showEvent(e);
@@ -403,6 +405,15 @@ void TControl::contextMenuEvent(QContextMenuEvent* e) {
     }
 }
 
+TRepaintsDropped::TRepaintsDropped(TControl* control)
+    : FControl(control), FAlready(control->testAttribute(Qt::WA_UpdatesDisabled)) {
+    if (!FAlready) FControl->setAttribute(Qt::WA_UpdatesDisabled, true);
+}
+
+TRepaintsDropped::~TRepaintsDropped() {
+    if (!FAlready) FControl->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
 void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
                      const std::function<void()>& paint) {
     QPainter p(control);
@@ -418,6 +429,69 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TPaintedControl<TControl>
     // No background of its own: the parent shows through.
     setAttribute(Qt::WA_NoSystemBackground, true);
     setAutoFillBackground(false);
+}
+
+void TGraphicControl::SetOpaque(bool v) {
+    if (v == Opaque()) return;
+    setAttribute(Qt::WA_OpaquePaintEvent, v);
+    FParentCopyValid = false;
+    update();
+}
+
+bool TGraphicControl::CanCopyParent() const {
+    const QWidget* p = parentWidget();
+    if (!p || !p->testAttribute(Qt::WA_OpaquePaintEvent)) return false;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) return false;
+    // A sibling over the control would be missing from the copy.
+    for (const QObject* o : p->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w != this && !w->isWindow() && w->isVisible() &&
+            w->geometry().intersects(geometry()))
+            return false;
+    }
+    return true;
+}
+
+void TGraphicControl::KeepParentCopy(bool keep) {
+    QWidget* p = keep ? parentWidget() : nullptr;
+    if (p != FCopiedParent) {
+        if (FCopiedParent) FCopiedParent->removeEventFilter(this);
+        FCopiedParent = p;
+        if (p) p->installEventFilter(this);
+        FParentCopyValid = false;
+    }
+    if (!keep) FParentCopy = QImage();
+}
+
+bool TGraphicControl::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == FCopiedParent && e->type() == QEvent::Paint) FParentCopyValid = false;
+    return TPaintedControl<TControl>::eventFilter(watched, e);
+}
+
+void TGraphicControl::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) SafeCall([this] { ParentChanged(); });
+    TPaintedControl<TControl>::changeEvent(e);
+}
+
+void TGraphicControl::DrawParentCopy() {
+    QPainter* painter = Canvas().Painter();
+    if (!painter || !FCopiedParent) return;
+    const qreal ratio = devicePixelRatioF();
+    if (!FParentCopyValid || FParentCopy.size() != size() * ratio ||
+        FParentCopy.devicePixelRatio() != ratio) {
+        FParentCopy = QImage(size() * ratio, QImage::Format_RGB32);
+        FParentCopy.setDevicePixelRatio(ratio);
+        FParentCopy.fill(Qt::black);
+        // The parent's paint, alone, over the control's rectangle; the paint
+        // it gets for it is no change of its own.
+        QWidget* p = FCopiedParent;
+        FCopiedParent = nullptr;
+        p->render(&FParentCopy, QPoint(), QRegion(geometry()), QWidget::RenderFlags());
+        FCopiedParent = p;
+        FParentCopyValid = true;
+    }
+    painter->drawImage(QPoint(0, 0), FParentCopy);
 }
 
 // ---- TWinControl
@@ -551,6 +625,20 @@ bool TWinControl::HoldsKey() const {
     for (QWidget* w = target; w; w = w->parentWidget())
         if (auto* c = dynamic_cast<const TWinControl*>(w)) return c == this;
     return true;
+}
+
+bool TWinControl::event(QEvent* e) {
+    if (FTakesPlainKeys && e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool plain =
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+            (plain && k->text().size() == 1 && k->text().at(0).isPrint())) {
+            e->accept();
+            return true;
+        }
+    }
+    return TControl::event(e);
 }
 
 void TWinControl::keyPressEvent(QKeyEvent* e) {

@@ -4,6 +4,8 @@
 // (TWinControl) have a window of their own, take the focus and keys, and
 // always lie above their windowless siblings.
 #include <QCursor>
+#include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -41,7 +43,8 @@ constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBea
 // Virtual key codes of the keys the controls react to.
 constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
                          VK_SPACE = 0x20, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
-                         VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
+                         VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E,
+                         VK_F1 = 0x70, VK_F12 = 0x7B;
 unsigned short QtKeyToVirtualKey(int qtKey);
 
 // The program's own numbered cursors (positive numbers), kept for the screen
@@ -108,6 +111,9 @@ class TControl : public QWidget, public TComponent {
     void setVisible(bool visible) override;
     void Show() { setVisible(true); }
     void Hide() { setVisible(false); }
+    // Whether it can be seen as far as its window goes: it and every parent
+    // are visible.
+    bool Showing() const { return isVisible(); }
     // The control's own state, whatever its parents': Qt's explicit disabling.
     bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     virtual void SetEnabled(bool e);
@@ -139,6 +145,8 @@ class TControl : public QWidget, public TComponent {
     void SetPopupMenu(TPopupMenu* m) { FPopupMenu = m; }
 
     void Invalidate() { update(); }
+    // Only that rectangle of the control is painted again.
+    void InvalidateRect(const QRect& r) { update(r); }
     // Paints now, within the caller: no update is posted, so the event loop
     // is not woken once more to carry it out.
     void Repaint() { repaint(); }
@@ -186,6 +194,8 @@ class TControl : public QWidget, public TComponent {
     void SettleSize() const {
         if (FSizePending) const_cast<TControl*>(this)->SettlePendingSize();
     }
+    // The control is about to show.
+    virtual void Shown() {}
     void showEvent(QShowEvent* e) override;
 
     void mousePressEvent(QMouseEvent* e) override;
@@ -218,6 +228,21 @@ class TControl : public QWidget, public TComponent {
     bool FFontPending = false;
 };
 
+// Drops the repaint requests a control makes while it lives, as if its whole
+// client area had been painted afterwards: for a change that the control
+// repaints a part of itself for.
+class TRepaintsDropped {
+  public:
+    explicit TRepaintsDropped(TControl* control);
+    ~TRepaintsDropped();
+    TRepaintsDropped(const TRepaintsDropped&) = delete;
+    TRepaintsDropped& operator=(const TRepaintsDropped&) = delete;
+
+  private:
+    TControl* FControl;
+    bool FAlready;
+};
+
 // Runs a control's paint on its canvas, with the control's font and the
 // region being repainted; an error goes to the default error handler.
 void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
@@ -245,6 +270,34 @@ class TGraphicControl : public TPaintedControl<TControl> {
     Q_OBJECT
   public:
     explicit TGraphicControl(TComponent* AOwner);
+
+  protected:
+    // Opaque: the control paints every pixel itself, so the parent is not
+    // painted again beneath it.
+    bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    void SetOpaque(bool v);
+    // A control that its parent shows through may keep a copy of what the
+    // parent paints beneath it and paint that itself, as an opaque control
+    // paints its colour: it then repaints alone, not the parent as well. It
+    // can over a parent that paints all it shows by itself, at a whole pixel
+    // ratio (where the copy is the same pixels), with no sibling over it.
+    bool CanCopyParent() const;
+    // Keeps the copy, taken again at the first paint after the parent
+    // paints; or drops it.
+    void KeepParentCopy(bool keep);
+    bool KeepsParentCopy() const { return FCopiedParent && FCopiedParent == parentWidget(); }
+    // Paints the copy on the canvas, taking it first where it is stale.
+    void DrawParentCopy();
+    // The control was given another parent.
+    virtual void ParentChanged() {}
+
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    QImage FParentCopy;
+    bool FParentCopyValid = false;
+    QPointer<QWidget> FCopiedParent;
 };
 
 // A control with a window of its own.
@@ -264,6 +317,11 @@ class TWinControl : public TControl {
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v);
+    // The left and right arrows and the characters typed without Ctrl, Alt
+    // or Meta go to the control while it has the focus, before any shortcut
+    // of its window (a window's V or N stays a letter in the control).
+    bool TakesPlainKeys() const { return FTakesPlainKeys; }
+    void SetTakesPlainKeys(bool v) { FTakesPlainKeys = v; }
     virtual void SetFocus();
     bool Focused() const;
 
@@ -290,6 +348,7 @@ class TWinControl : public TControl {
     void SetClientInset(int inset);
     virtual void WMSetFocus() {}
     virtual void WMKillFocus() {}
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -303,6 +362,7 @@ class TWinControl : public TControl {
     std::vector<TControl*> FControls;
     QWidget* FClient = nullptr;
     bool FTabStop = false;
+    bool FTakesPlainKeys = false;
     bool FAligning = false;
 };
 

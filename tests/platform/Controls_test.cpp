@@ -8,6 +8,7 @@
 #include "platform/components/Buttons.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
+#include "platform/components/Shortcuts.h"
 #include "platform/components/StdCtrls.h"
 
 namespace {
@@ -222,4 +223,108 @@ TEST(Edit, KeepsItsTextInItsLineEditorAlone) {
     edit->Clear();
     EXPECT_EQ(edit->Text(), "");
     EXPECT_EQ(changes.join(","), "CHAT,CHATO,CHATON,CHATO,RIEN,");
+}
+
+// A shortcut is spelt as a virtual key and the modifiers held; Qt is given
+// the keys it stands for.
+TEST(ShortCuts, StandForTheKeysQtKnowsAndRunTheirHandler) {
+    const struct {
+        TShortCut key;
+        const char* names;
+    } cases[] = {
+        {ShortCut('V', 0), "V"},
+        {ShortCut('N', ssAlt), "Alt+N"},
+        {ShortCut('Q', ssCtrl), "Ctrl+Q"},
+        {ShortCut('7', ssShift), "Shift+7"},
+        {ShortCut(VK_F1, 0), "F1"},
+        {ShortCut(VK_ESCAPE, 0), "Esc"},
+        {ShortCut(VK_RETURN, 0), "Return, Enter"}, // the keypad's Enter too
+        {ShortCut(VK_LEFT, ssShift), "Shift+Left"},
+        {ShortCut(0x07, 0), ""}, // no key Qt knows
+    };
+    for (const auto& c : cases) {
+        QStringList names;
+        for (const QKeySequence& k : KeySequencesOf(c.key))
+            names << k.toString(QKeySequence::PortableText);
+        EXPECT_EQ(names.join(", "), c.names) << c.names;
+    }
+
+    TForm form(nullptr);
+    form.SetClientSize(100, 100);
+    int runs = 0;
+    RunOnKeys(&form, {ShortCut(VK_ESCAPE, 0), ShortCut('X', ssAlt)}, [&] { ++runs; });
+    form.Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::keyClick(&form, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&form, Qt::Key_X);
+    EXPECT_EQ(runs, 2);
+}
+
+// A control that takes plain keys gets the letters and arrows typed while it
+// has the focus, before the window's shortcuts on the same keys; a key with
+// Alt stays the shortcut's. Without it, the shortcut wins.
+TEST(Keys, AControlThatTakesPlainKeysGetsThemBeforeTheWindowsShortcuts) {
+    for (bool takes : {true, false}) {
+        TForm form(nullptr);
+        form.SetClientSize(200, 100);
+        auto* button = Put<TPanel>(&form, &form, 100, 10, 80, 30);
+        int clicks = 0;
+        button->OnClick = [&](TObject*) { ++clicks; };
+        ClickOnKeys(button, {ShortCut('V', 0), ShortCut('V', ssAlt), ShortCut(VK_LEFT, 0)});
+        auto* pad = Put<TCustomControl>(&form, &form, 10, 10, 50, 50);
+        pad->SetTabStop(true);
+        pad->SetTakesPlainKeys(takes);
+        KeyCounts onPad;
+        onPad.Watch(pad);
+        form.Show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        pad->SetFocus();
+        QTest::keyClick(pad, Qt::Key_V);
+        QTest::keyClick(pad, Qt::Key_Left);
+        QTest::keyClick(pad, Qt::Key_V, Qt::AltModifier);
+        EXPECT_EQ(onPad.pressed, takes ? "v" : "") << takes;
+        EXPECT_EQ(clicks, takes ? 1 : 3) << takes;
+    }
+}
+
+namespace {
+struct SeeThrough : TGraphicControl {
+    using TGraphicControl::CanCopyParent;
+    using TGraphicControl::KeepParentCopy;
+    using TGraphicControl::KeepsParentCopy;
+    using TGraphicControl::SetOpaque;
+    using TGraphicControl::TGraphicControl;
+    void Paint() override {
+        if (KeepsParentCopy()) DrawParentCopy();
+    }
+};
+} // namespace
+
+// A windowless control that keeps a copy of its parent shows the parent as
+// it is now, repainting alone; it cannot keep one under a sibling.
+TEST(SeeThroughControl, ShowsItsParentAsItIsNowAndNeverUnderASibling) {
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    auto* panel = Put<TPanel>(&form, &form, 0, 0, 200, 100);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clRed);
+    auto* see = Put<SeeThrough>(&form, panel, 10, 10, 40, 20);
+    ASSERT_TRUE(see->CanCopyParent());
+    see->KeepParentCopy(true);
+    see->SetOpaque(true);
+    form.Show();
+    auto pixel = [&] { return form.grab().toImage().pixelColor(20, 20); };
+    EXPECT_EQ(pixel(), ToQColor(clRed));
+    panel->SetColor(clBlue);
+    EXPECT_EQ(pixel(), ToQColor(clBlue)) << "the copy follows the parent's paint";
+
+    auto* over = Put<TPanel>(&form, panel, 30, 15, 40, 20);
+    EXPECT_FALSE(see->CanCopyParent());
+    over->Hide();
+    EXPECT_TRUE(see->CanCopyParent());
+    see->KeepParentCopy(false);
+    EXPECT_FALSE(see->KeepsParentCopy());
 }
