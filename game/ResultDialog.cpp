@@ -9,6 +9,23 @@
 
 TForm3* Form3 = nullptr;
 
+namespace {
+// The outcome as a screen reader says it after both sides.
+QString OutcomeText(TOutcome outcome) {
+    switch (outcome) {
+    case TOutcome::PlayerAhead:
+        return "Vous gagnez.";
+    case TOutcome::ComputerAhead:
+        return "L'ordinateur gagne.";
+    case TOutcome::Tie:
+        return "Égalité.";
+    case TOutcome::NoWords:
+        break;
+    }
+    return "Aucun mot.";
+}
+} // namespace
+
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form3);
     DesignDialog("Form3", "LEXIDOR", clVeryPaleYellow, 427, 224);
@@ -123,23 +140,8 @@ void TForm3::UpdateSpokenResult(TOutcome outcome) {
         if (!word->Caption().isEmpty()) s += ", " + word->Caption();
         return s + ".";
     };
-    QString said;
-    switch (outcome) {
-    case TOutcome::PlayerAhead:
-        said = "Vous gagnez.";
-        break;
-    case TOutcome::ComputerAhead:
-        said = "L'ordinateur gagne.";
-        break;
-    case TOutcome::Tie:
-        said = "Égalité.";
-        break;
-    case TOutcome::NoWords:
-        said = "Aucun mot.";
-        break;
-    }
     Accessible::SetDescription(this, side(Label5, Label1, Label2) + " " +
-                                         side(Label6, Label3, Label4) + " " + said);
+                                         side(Label6, Label3, Label4) + " " + OutcomeText(outcome));
 }
 
 void TForm3::RoundButton2Click(TObject*) {
