@@ -218,6 +218,12 @@ void TControl::setVisible(bool v) {
     if (FParent && FAlign != alNone) FParent->AlignControls();
 }
 
+void TControl::BringToFront() {
+    raise();
+    // Windowed controls stay above the windowless ones all the same.
+    if (FParent) FParent->Restack();
+}
+
 void TControl::SetEnabled(bool e) {
     if (e == Enabled()) return;
     QWidget::setEnabled(e);

@@ -145,6 +145,11 @@ class TControl : public QWidget, public TComponent {
     void SetPopupMenu(TPopupMenu* m) { FPopupMenu = m; }
 
     void Invalidate() { update(); }
+    // Above its siblings of the same kind (a window above the others).
+    void BringToFront();
+    // Device pixels per design pixel where the control shows (2 on a screen
+    // scaled by 2).
+    qreal PixelRatio() const { return devicePixelRatioF(); }
     // Only that rectangle of the control is painted again.
     void InvalidateRect(const QRect& r) { update(r); }
     // Paints now, within the caller: no update is posted, so the event loop
