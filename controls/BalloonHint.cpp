@@ -1,7 +1,6 @@
 #include "controls/BalloonHint.h"
 
 #include <QCursor>
-#include <QPainter>
 #include <QPolygon>
 #include <QtMath>
 
@@ -149,7 +148,6 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
     // The scale of the surface: 1 on an ordinary screen, where the balloon is
     // drawn pixel for pixel as designed; on a scaled screen each of the
     // design's pixels covers scale x scale device pixels.
-    QPainter* painter = canvas.Painter();
     const qreal scale = canvas.Scale();
 
     // The shadow: every other device pixel of the strips that lies in the
@@ -188,51 +186,13 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
     }
     canvas.Draw(0, 0, shadow);
 
-    if (scale == 1) {
-        canvas.Pen = TPen{clBlack, 1, psSolid, pmCopy};
-        canvas.Brush = TBrush{color, bsSolid};
-        if (up)
-            canvas.RoundRect(0, 0, W - 6, H - 14, 9, 9);
-        else
-            canvas.RoundRect(0, 15, W - 6, H - 8, 9, 9);
-
-        // The pointer, joined to the box without the box's outline between them.
-        canvas.Pen.Color = color;
-        canvas.MoveTo(p1.x(), p1.y());
-        canvas.LineTo(p2.x(), p2.y());
-        canvas.Pen.Color = clBlack;
-        canvas.FillRgn(TRegion::Polygon(QPolygon({p1, p2, p3})));
-        canvas.MoveTo(p2.x(), p2.y());
-        canvas.LineTo(p3.x(), p3.y());
-        canvas.LineTo(p1.x(), p1.y());
-    } else {
-        // The same shapes at the device's resolution: an outline one design
-        // pixel wide (scale device pixels) round a fill, without the steps
-        // of enlarged pixels.
-        const QColor black(Qt::black), fill = ToQColor(color);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::NoPen);
-        const QRectF box = up ? QRectF(0, 0, W - 6, H - 14) : QRectF(0, 15, W - 6, H - 23);
-        painter->setBrush(black);
-        painter->drawRoundedRect(box, 4.5, 4.5);
-        painter->setBrush(fill);
-        painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 3.5, 3.5);
-        // The pointer, joined to the box without the box's outline between
-        // them; its two outer sides one design pixel wide, through the middle
-        // of the pixels the design sets.
-        painter->fillRect(QRectF(p1.x(), p1.y(), p2.x() - p1.x(), 1), fill);
-        const QPointF half(0.5, 0.5);
-        painter->drawPolygon(
-            QPolygonF({QPointF(p1) + half, QPointF(p2) + half, QPointF(p3) + half}));
-        QPen outline(black, 1);
-        outline.setCapStyle(Qt::FlatCap);
-        painter->setPen(outline);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawLine(QPointF(p2) + half, QPointF(p3) + half);
-        painter->drawLine(QPointF(p3) + half, QPointF(p1) + half);
-        painter->restore();
-    }
+    canvas.Pen = TPen{clBlack, 1, psSolid, pmCopy};
+    canvas.Brush = TBrush{color, bsSolid};
+    if (up)
+        canvas.OutlinedRoundRect(0, 0, W - 6, H - 14, 9, 9);
+    else
+        canvas.OutlinedRoundRect(0, 15, W - 6, H - 8, 9, 9);
+    canvas.Pointer(p1, p2, p3);
 
     canvas.Brush.Style = bsClear;
     canvas.SetFont(font);
@@ -246,8 +206,7 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
 TNewHint::TNewHint(TComponent* AOwner) : THintWindow(AOwner) {
     // Not opaque: the desktop shows around the rounded corners, the pointer
     // and between the shadow's pixels.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setAttribute(Qt::WA_TranslucentBackground, true);
+    SetShaped(true);
     Canvas().Brush.Style = bsClear;
     Canvas().Brush.Color = clBackground;
     if (Application) Application->SetHintColor(clBackground);
@@ -277,7 +236,7 @@ TBalloonPlace TNewHint::PlaceBalloon(const QRect& Rect) {
 void TNewHint::ShowBalloon(const QRect& Rect, const QString& Text) {
     HandleNeeded();
     // What lies beneath is copied while no balloon is in the way.
-    if (isVisible()) HideHint();
+    if (Showing()) HideHint();
     BackgroundBitmap = std::make_unique<TBitmap>();
     BackgroundBitmap->SetAlphaFormat(afPremultiplied);
     SetCaption(Text);
@@ -289,8 +248,8 @@ void TNewHint::ShowBalloon(const QRect& Rect, const QString& Text) {
     BackgroundBitmap->SetSize(size.width(), size.height());
     FScreenCopy = CopyScreenArea(QRect(place.TopLeft, size));
     SetVisible(true);
-    raise();
-    repaint();
+    BringToFront();
+    Repaint();
 }
 
 void TNewHint::Paint() {
@@ -300,7 +259,7 @@ void TNewHint::Paint() {
     // not draw the text over itself. The surface has the screen's device
     // pixels: the screen copy is laid on it one to one and the text is drawn
     // at the screen's resolution.
-    BackgroundBitmap->SetSize(W, H, devicePixelRatioF());
+    BackgroundBitmap->SetSize(W, H, PixelRatio());
     TCanvas& c = BackgroundBitmap->Canvas();
     c.Draw(0, 0, FScreenCopy);
     if (HintComponent)

@@ -32,10 +32,8 @@ class TBulHint : public TComponent {
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor c) { FHintColor = c; }
     TColor HintShadowColor() const { return FHintShadowColor; }
-    void SetHintShadowColor(TColor c) { FHintShadowColor = c; }
     const TFont& HintFont() const { return *FHintFont; }
     void SetHintFont(const TFont& f);
-    int HintPauseTime() const { return FHintPauseTime; }
     void SetHintPauseTime(int v);
 
     // Called before each hint is placed; may change the direction of that hint only.
@@ -56,7 +54,7 @@ class TBulHint : public TComponent {
 
 // The direction that finally places a balloon, and its top-left corner.
 struct TBalloonPlace {
-    THintDirection Direction;
+    THintDirection Direction = hdUpRight;
     QPoint TopLeft;
 };
 

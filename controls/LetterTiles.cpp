@@ -1,6 +1,5 @@
 #include "controls/LetterTiles.h"
 
-#include <QKeyEvent>
 #include <QRegion>
 
 #include "platform/components/Caret.h"
@@ -15,25 +14,6 @@ bool Typeable(QChar c) {
     return u == u' ' || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
-// Drops the repaint requests made while it lives, as if the whole client
-// area had been validated afterwards.
-class RepaintsDropped {
-  public:
-    explicit RepaintsDropped(QWidget* w)
-        : FW(w), FAlready(w->testAttribute(Qt::WA_UpdatesDisabled)) {
-        if (!FAlready) FW->setAttribute(Qt::WA_UpdatesDisabled, true);
-    }
-    ~RepaintsDropped() {
-        if (!FAlready) FW->setAttribute(Qt::WA_UpdatesDisabled, false);
-    }
-    RepaintsDropped(const RepaintsDropped&) = delete;
-    RepaintsDropped& operator=(const RepaintsDropped&) = delete;
-
-  private:
-    QWidget* FW;
-    bool FAlready;
-};
-
 } // namespace
 
 TLetterTiles::TLetterTiles(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -42,6 +22,9 @@ TLetterTiles::TLetterTiles(TComponent* AOwner) : TCustomControl(AOwner) {
     SetParentColor(false);
     SetParentFont(false);
     SetColor(clBtnFace);
+    // The arrows and the typed characters belong to the tiles, not to the
+    // shortcuts of the window around them.
+    SetTakesPlainKeys(true);
     // The face before the size: a size fits the font to the tiles, which
     // measures the face, and the default face would be measured for nothing.
     Font().SetName("Arial");
@@ -66,7 +49,7 @@ void TLetterTiles::SetAutoSize(bool v) {
 
 void TLetterTiles::SetTileIndex(int v) {
     if (v < 0) v = 0;
-    if (v > Text().length() - 1) v = Text().length() - 1;
+    if (v > TileCount() - 1) v = TileCount() - 1;
     if (v == FTileIndex) return;
     InvalidateTile(FTileIndex);
     FTileIndex = v;
@@ -91,13 +74,13 @@ QRect TLetterTiles::TileRect(int i) const {
 }
 
 int TLetterTiles::TileAtPoint(int x, int y) const {
-    for (int i = Text().length() - 1; i >= 0; --i)
+    for (int i = TileCount() - 1; i >= 0; --i)
         if (TileRect(i).contains(x, y)) return i;
     return -1;
 }
 
 void TLetterTiles::InvalidateTile(int i) {
-    update(TileRect(i));
+    InvalidateRect(TileRect(i));
 }
 
 void TLetterTiles::SetLetter(int i, QChar c) {
@@ -106,7 +89,7 @@ void TLetterTiles::SetLetter(int i, QChar c) {
     {
         // Only this tile changes: the full repaint the text change asks for
         // is not needed.
-        RepaintsDropped dropped(this);
+        TRepaintsDropped dropped(this);
         SetText(s);
     }
     InvalidateTile(i);
@@ -143,7 +126,7 @@ void TLetterTiles::BoundsChanged() {
 
 void TLetterTiles::TextChanged() {
     TCustomControl::TextChanged();
-    if (FTileIndex > Text().length() - 1) SetTileIndex(Text().length() - 1);
+    if (FTileIndex > TileCount() - 1) SetTileIndex(TileCount() - 1);
     if (FAutoSize) ApplyAutoSize();
 }
 
@@ -159,26 +142,11 @@ void TLetterTiles::WMKillFocus() {
     Invalidate();
 }
 
-bool TLetterTiles::event(QEvent* e) {
-    // The arrows and the typed characters belong to the tiles, not to the
-    // shortcuts of the window around them.
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
-            (plain && k->text().size() == 1 && k->text().at(0).isPrint())) {
-            e->accept();
-            return true;
-        }
-    }
-    return TCustomControl::event(e);
-}
-
 void TLetterTiles::KeyDown(unsigned short& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     // Ctrl counts only on its own: with Shift or Alt it is an ordinary move.
     bool ctrl = (Shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl;
-    int last = Text().length() - 1;
+    int last = TileCount() - 1;
     switch (Key) {
     case VK_LEFT:
         SetTileIndex(ctrl ? 0 : FTileIndex - 1);

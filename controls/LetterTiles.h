@@ -38,9 +38,10 @@ class TLetterTiles : public TCustomControl {
     void BoundsChanged() override;
     void WMSetFocus() override;
     void WMKillFocus() override;
-    bool event(QEvent* e) override;
 
   private:
+    // One tile for each character of the text.
+    int TileCount() const { return static_cast<int>(Text().length()); }
     void InvalidateTile(int i);
     void SetLetter(int i, QChar c);
     void ShowTileCaret();

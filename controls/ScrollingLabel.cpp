@@ -1,9 +1,5 @@
 #include "controls/ScrollingLabel.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <cmath>
-
 int DefileInterval(int v) {
     int q = 100 / v, r = 100 % v;
     if (2 * r > v || (2 * r == v && q % 2 == 1)) ++q;
@@ -50,87 +46,25 @@ bool TCustomDefileLabel::Transparent() const {
 
 void TCustomDefileLabel::SetTransparent(bool t) {
     FTransparent = t;
-    FBackgroundValid = false;
     UpdateOpaque();
     Invalidate();
 }
 
-bool TCustomDefileLabel::KeepsBackground() const {
-    const QWidget* p = parentWidget();
-    // Only an opaque parent paints all it shows beneath the label by itself,
-    // and only at a whole pixel ratio is its copy the same pixels.
-    if (!FTransparent || !p || !p->testAttribute(Qt::WA_OpaquePaintEvent)) return false;
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio)) return false;
-    // A sibling over the label would be missing from the copy.
-    for (const QObject* o : p->children()) {
-        const auto* w = qobject_cast<const QWidget*>(o);
-        if (w && w != this && !w->isWindow() && w->isVisible() &&
-            w->geometry().intersects(geometry()))
-            return false;
-    }
-    return true;
-}
-
 void TCustomDefileLabel::UpdateOpaque() {
-    // An opaque label paints every pixel itself, so the parent need not be
-    // repainted beneath it.
-    const bool keep = KeepsBackground();
-    const bool opaque = !FTransparent || keep;
-    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
-        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
-        FBackgroundValid = false;
-        update();
-    }
-    QWidget* p = keep ? parentWidget() : nullptr;
-    if (p != FWatchedParent) {
-        if (FWatchedParent) FWatchedParent->removeEventFilter(this);
-        FWatchedParent = p;
-        if (p) p->installEventFilter(this);
-        FBackgroundValid = false;
-    }
-    if (!keep) FBackground = QImage();
-}
-
-bool TCustomDefileLabel::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == FWatchedParent && e->type() == QEvent::Paint) FBackgroundValid = false;
-    return false;
-}
-
-void TCustomDefileLabel::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) UpdateOpaque();
-    TGraphicControl::changeEvent(e);
-}
-
-void TCustomDefileLabel::DrawBackground() {
-    QPainter* painter = Canvas().Painter();
-    if (!painter) return;
-    const qreal ratio = devicePixelRatioF();
-    if (!FBackgroundValid || FBackground.size() != size() * ratio ||
-        FBackground.devicePixelRatio() != ratio) {
-        FBackground = QImage(size() * ratio, QImage::Format_RGB32);
-        FBackground.setDevicePixelRatio(ratio);
-        FBackground.fill(Qt::black);
-        // The parent's paint, alone, over the label's rectangle; the paint it
-        // gets for it is no change of its own.
-        QWidget* p = FWatchedParent;
-        FWatchedParent = nullptr;
-        p->render(&FBackground, QPoint(), QRegion(geometry()), QWidget::RenderFlags());
-        FWatchedParent = p;
-        FBackgroundValid = true;
-    }
-    painter->drawImage(QPoint(0, 0), FBackground);
+    const bool keep = FTransparent && CanCopyParent();
+    SetOpaque(!FTransparent || keep);
+    KeepParentCopy(keep);
 }
 
 void TCustomDefileLabel::TimerTick(TObject*) {
     Advance(1);
-    if (isVisible() && Sight()->Seen()) {
+    if (Showing() && Sight()->Seen()) {
         // Painted at once: an update would cost a second wake-up of the
         // event loop for each tick. A label that has just become opaque or
         // transparent has asked for an update of its own.
-        const bool wasOpaque = testAttribute(Qt::WA_OpaquePaintEvent);
+        const bool wasOpaque = Opaque();
         UpdateOpaque();
-        if (wasOpaque == testAttribute(Qt::WA_OpaquePaintEvent)) Repaint();
+        if (wasOpaque == Opaque()) Repaint();
     } else
         Sleep();
 }
@@ -154,7 +88,7 @@ void TCustomDefileLabel::Advance(qint64 ticks) {
 
 TWindowSight* TCustomDefileLabel::Sight() {
     // Asked at each tick: kept while the label stays in the same window.
-    if (!FSight || FSight->parent() != window()) FSight = TWindowSight::Of(this);
+    if (!FSight || !FSight->IsOf(this)) FSight = TWindowSight::Of(this);
     return FSight;
 }
 
@@ -169,7 +103,7 @@ void TCustomDefileLabel::Sleep() {
     FWatching = true;
     Sight()->WhenSeen(this, [this] {
         FWatching = false;
-        if (!isVisible()) return;
+        if (!Showing()) return;
         Wake();
         Invalidate();
     });
@@ -182,18 +116,17 @@ void TCustomDefileLabel::Wake() {
     Timer->SetEnabled(!FPause);
 }
 
-void TCustomDefileLabel::showEvent(QShowEvent* e) {
+void TCustomDefileLabel::Shown() {
     Wake();
     UpdateOpaque();
-    TGraphicControl::showEvent(e);
 }
 
 void TCustomDefileLabel::Paint() {
     if (!Transparent()) {
         Canvas().Brush.Style = bsSolid;
         Canvas().FillRect(ClientRect(), Color());
-    } else if (FWatchedParent && FWatchedParent == parentWidget()) {
-        DrawBackground();
+    } else if (KeepsParentCopy()) {
+        DrawParentCopy();
     }
     DrawCaption();
 }

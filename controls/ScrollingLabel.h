@@ -2,7 +2,6 @@
 // The scrolling label: a windowless label whose caption moves right to left
 // through its rectangle on a timer of its own, and comes back in from the
 // right edge once it has left on the left.
-#include <QImage>
 #include <QPointer>
 
 #include <cstdint>
@@ -41,9 +40,8 @@ class TCustomDefileLabel : public TGraphicControl {
 
     void Paint() override;
     virtual void DrawCaption();
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    void Shown() override;
+    void ParentChanged() override { UpdateOpaque(); }
 
   private:
     void TimerTick(TObject* Sender);
@@ -56,17 +54,10 @@ class TCustomDefileLabel : public TGraphicControl {
     void Sleep();
     void Wake();
     TWindowSight* Sight();
-    // A transparent label over an opaque parent keeps what the parent paints
-    // beneath it and paints that itself, as an opaque label would paint its
-    // colour: a tick then repaints the label alone, not the parent as well.
-    // Whenever the parent paints, the copy is taken again at the next paint.
-    bool KeepsBackground() const;
+    // A transparent label keeps a copy of its parent where it can, so that
+    // a tick repaints the label alone, not the parent as well.
     void UpdateOpaque();
-    void DrawBackground();
     bool FTransparent = true;
-    QImage FBackground;
-    bool FBackgroundValid = false;
-    QPointer<QWidget> FWatchedParent;
     QPointer<TWindowSight> FSight;
     bool FAsleep = false;
     // Waiting for its window to be seen again.

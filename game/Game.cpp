@@ -33,7 +33,7 @@ static void WireGameForms() {
     };
     round.OnResult = [](TObject*, const TRoundResult& r) {
         Form1->CloseWordBox();
-        Form3->ShowResult(r.PlayerLength, r.PlayerWord, r.ComputerLength, r.ComputerWord, r.Faces);
+        Form3->ShowResult(r);
         Form2->ShowScores(r.PlayerScore, r.ComputerScore);
     };
     round.OnNewWord = [](TObject*) {

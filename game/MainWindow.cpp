@@ -1,7 +1,5 @@
 #include "game/MainWindow.h"
 
-#include <QShortcut>
-
 #include "controls/BalloonHint.h"
 #include "controls/GradientPainter.h"
 #include "controls/RoundButton.h"
@@ -139,8 +137,8 @@ void TForm1::BuildDesign() {
 
     // The keyboard: V and C draw a vowel or a consonant; Enter on the claim
     // validates it as VALIDEZ does.
-    ClickOnKeys(Voy, {QKeySequence(Qt::Key_V), QKeySequence(Qt::ALT | Qt::Key_V)});
-    ClickOnKeys(Con, {QKeySequence(Qt::Key_C), QKeySequence(Qt::ALT | Qt::Key_C)});
+    ClickOnKeys(Voy, {ShortCut('V', 0), ShortCut('V', ssAlt)});
+    ClickOnKeys(Con, {ShortCut('C', 0), ShortCut('C', ssAlt)});
     rg1->OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState) {
         if (Key == VK_RETURN && ReachableByClick(Bt2)) {
             Key = 0;
@@ -223,17 +221,15 @@ void TForm1::BuildDesign() {
 void TForm1::BuildKeysAndSpeech() {
     // What the tool-bar's pictures do, on the desktop's usual keys where
     // there are such (F1, Ctrl+Q), on Alt and the word's letter elsewhere.
-    ClickOnKeys(OfficeButton1, {QKeySequence(Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_S)});
-    ClickOnKeys(OfficeButton6, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    ClickOnKeys(OfficeButton4, {QKeySequence(Qt::Key_F1)});
-    ClickOnKeys(OfficeButton3, {QKeySequence(Qt::ALT | Qt::Key_I)});
-    ClickOnKeys(OfficeButton2, {QKeySequence(Qt::ALT | Qt::Key_P)});
+    ClickOnKeys(OfficeButton1, {ShortCut('S', 0), ShortCut('S', ssAlt)});
+    ClickOnKeys(OfficeButton6, {ShortCut('Q', ssCtrl)});
+    ClickOnKeys(OfficeButton4, {ShortCut(VK_F1, 0)});
+    ClickOnKeys(OfficeButton3, {ShortCut('I', ssAlt)});
+    ClickOnKeys(OfficeButton2, {ShortCut('P', ssAlt)});
     // Escape stops the running countdown as a click on it does.
-    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    QObject::connect(stop, &QShortcut::activated, this, [this] { StopCountdownKey(); });
+    RunOnKeys(this, {ShortCut(VK_ESCAPE, 0)}, [this] { StopCountdownKey(); });
     // T tells the time left without looking (a letter typed into an edit stays a letter).
-    auto* timeLeft = new QShortcut(QKeySequence(Qt::Key_T), this);
-    QObject::connect(timeLeft, &QShortcut::activated, this, [this] { TellTimeLeft(); });
+    RunOnKeys(this, {ShortCut('T', 0)}, [this] { TellTimeLeft(); });
 
     // The tiles are one group to a screen reader: named by what it asks for,
     // described by the letters drawn; each tile is named by its letter once
@@ -371,7 +367,7 @@ void TForm1::Rebours1Fin(TObject*, int Fini, int, TDateTime) {
     FRound->CountdownEnded(Rebours1->Caption());
     // Its end, run out or stopped: said, and the keyboard goes to the claim,
     // whose question a screen reader reads with it.
-    if ((Fini == -1 || Fini == 2) && rg1->isVisible()) {
+    if ((Fini == -1 || Fini == 2) && rg1->Showing()) {
         Accessible::Announce(this, Rebours1->Hint() + " : " + Rebours1->Caption());
         rg1->SetFocus();
     }
@@ -429,5 +425,5 @@ void TForm1::ClearBoard() {
     Accessible::SetDescription(Paneau, QString());
     // Back to the draw: the keyboard and a screen reader with it (an
     // abandoned claim leaves the word box open with the keyboard).
-    if (!gb1->isVisible()) Paneau->SetFocus();
+    if (!gb1->Showing()) Paneau->SetFocus();
 }

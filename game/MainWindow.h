@@ -56,44 +56,44 @@ class TForm1 : public TForm {
 
   private:
     // Top band.
-    TPanel* Paneau;
-    TPanel* Pl1;
-    TPanel* Pl2;
-    TPanel* Pl3;
-    TPanel* Pl4;
-    TPanel* Pl5;
-    TPanel* Pl6;
-    TPanel* Pl7;
-    TPanel* Pl8;
-    TLabel* Label3;
+    TPanel* Paneau = nullptr;
+    TPanel* Pl1 = nullptr;
+    TPanel* Pl2 = nullptr;
+    TPanel* Pl3 = nullptr;
+    TPanel* Pl4 = nullptr;
+    TPanel* Pl5 = nullptr;
+    TPanel* Pl6 = nullptr;
+    TPanel* Pl7 = nullptr;
+    TPanel* Pl8 = nullptr;
+    TLabel* Label3 = nullptr;
     // Middle area.
-    TRoundButton* Voy;
-    TRoundButton* Con;
-    TRoundButton* Bt2;
-    TLabel* Label1;
-    TLabel* Label4;
-    TListBox* ListBox1;
-    TPanel* Panel2;
-    TLabel* Label2;
-    TEdit* Edit2;
-    TBitBtn* BitBtn1;
-    TGroupBox* gb1;
-    TEdit* Edit1;
-    TBitBtn* BitBtn2;
-    TRadioGroup* rg1;
+    TRoundButton* Voy = nullptr;
+    TRoundButton* Con = nullptr;
+    TRoundButton* Bt2 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label4 = nullptr;
+    TListBox* ListBox1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TGroupBox* gb1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TBitBtn* BitBtn2 = nullptr;
+    TRadioGroup* rg1 = nullptr;
     // Bottom bar.
-    TPanel* base;
-    TOfficeButton* OfficeButton1;
-    TOfficeButton* OfficeButton6;
-    TPanel* Panel1;
-    TRebours* Rebours1;
-    TDefileLabel* DefileLabel1;
-    TOfficeButton* OfficeButton4;
-    TOfficeButton* OfficeButton3;
-    TOfficeButton* OfficeButton2;
+    TPanel* base = nullptr;
+    TOfficeButton* OfficeButton1 = nullptr;
+    TOfficeButton* OfficeButton6 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TRebours* Rebours1 = nullptr;
+    TDefileLabel* DefileLabel1 = nullptr;
+    TOfficeButton* OfficeButton4 = nullptr;
+    TOfficeButton* OfficeButton3 = nullptr;
+    TOfficeButton* OfficeButton2 = nullptr;
     // Without a place on screen.
-    TBulHint* BulHint1;
-    TWAVPlayer* WAVPlayer1;
+    TBulHint* BulHint1 = nullptr;
+    TWAVPlayer* WAVPlayer1 = nullptr;
 
     TDegradeClass* GradientPainter = nullptr;
     std::unique_ptr<TRound> FRound;

@@ -9,6 +9,23 @@
 
 TForm3* Form3 = nullptr;
 
+namespace {
+// The outcome as a screen reader says it after both sides.
+QString OutcomeText(TOutcome outcome) {
+    switch (outcome) {
+    case TOutcome::PlayerAhead:
+        return "Vous gagnez.";
+    case TOutcome::ComputerAhead:
+        return "L'ordinateur gagne.";
+    case TOutcome::Tie:
+        return "Égalité.";
+    case TOutcome::NoWords:
+        break;
+    }
+    return "Aucun mot.";
+}
+} // namespace
+
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form3);
     DesignDialog("Form3", "LEXIDOR", clVeryPaleYellow, 427, 224);
@@ -29,10 +46,9 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     RoundButton1 = roundButton("RoundButton1", 272, "QUITTER", 129, -13);
     RoundButton1->OnClick = [this](TObject* s) { RoundButton1Click(s); };
     // The keyboard: Enter or N for a new word, S for the scores, Q to quit.
-    ClickOnKeys(RoundButton2, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-                               QKeySequence(Qt::Key_N), QKeySequence(Qt::ALT | Qt::Key_N)});
-    ClickOnKeys(RoundButton3, {QKeySequence(Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_S)});
-    ClickOnKeys(RoundButton1, {QKeySequence(Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_Q)});
+    ClickOnKeys(RoundButton2, {ShortCut(VK_RETURN, 0), ShortCut('N', 0), ShortCut('N', ssAlt)});
+    ClickOnKeys(RoundButton3, {ShortCut('S', 0), ShortCut('S', ssAlt)});
+    ClickOnKeys(RoundButton1, {ShortCut('Q', 0), ShortCut('Q', ssAlt)});
 
     Panel1 = Place<TPanel>(this, "Panel1", 17, 8, 393, 153);
     Panel1->SetBevelInner(bvLowered);
@@ -100,39 +116,32 @@ void TForm3::ShowRefusedFace() {
     Image5->Hide();
 }
 
-void TForm3::ShowResult(int playerLength, const QString& playerWord, int computerLength,
-                        const QString& computerWord, TFaces faces) {
-    Label1->SetCaption(LengthText(playerLength));
-    Label2->SetCaption(playerWord);
-    Label3->SetCaption(LengthText(computerLength));
-    Label4->SetCaption(computerWord);
+void TForm3::ShowResult(const TRoundResult& result) {
+    Label1->SetCaption(LengthText(result.PlayerLength));
+    Label2->SetCaption(result.PlayerWord);
+    Label3->SetCaption(LengthText(result.ComputerLength));
+    Label4->SetCaption(result.ComputerWord);
     auto playerFace = [this](TFace f) {
         return f == TFace::Smiling ? Image2 : f == TFace::Straight ? Image5 : Image1;
     };
     auto computerFace = [this](TFace f) {
         return f == TFace::Smiling ? Image3 : f == TFace::Straight ? Image6 : Image4;
     };
-    TImage* const shownPlayer = playerFace(faces.player);
-    TImage* const shownComputer = computerFace(faces.computer);
+    TImage* const shownPlayer = playerFace(result.Faces.player);
+    TImage* const shownComputer = computerFace(result.Faces.computer);
     for (TImage* img : {Image1, Image2, Image5, Image3, Image4, Image6})
         img->SetVisible(img == shownPlayer || img == shownComputer);
-    UpdateSpokenResult(playerLength, playerWord, computerLength, computerWord, faces);
+    UpdateSpokenResult(result.Outcome);
 }
 
-void TForm3::UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
-                                const QString& computerWord, TFaces faces) {
-    auto side = [](const QString& who, int length, const QString& word) {
-        QString s = who + " " + LengthText(length).simplified();
-        if (!word.isEmpty()) s += ", " + word;
+void TForm3::UpdateSpokenResult(TOutcome outcome) {
+    auto side = [](const TLabel* name, const TLabel* length, const TLabel* word) {
+        QString s = name->Caption() + " " + length->Caption().simplified();
+        if (!word->Caption().isEmpty()) s += ", " + word->Caption();
         return s + ".";
     };
-    const QString outcome = faces.player == TFace::Smiling     ? "Vous gagnez."
-                            : faces.computer == TFace::Smiling ? "L'ordinateur gagne."
-                            : faces.player == TFace::Straight  ? "Égalité."
-                                                               : "Aucun mot.";
-    Accessible::SetDescription(this, side(Label5->Caption(), playerLength, playerWord) + " " +
-                                         side(Label6->Caption(), computerLength, computerWord) +
-                                         " " + outcome);
+    Accessible::SetDescription(this, side(Label5, Label1, Label2) + " " +
+                                         side(Label6, Label3, Label4) + " " + OutcomeText(outcome));
 }
 
 void TForm3::RoundButton2Click(TObject*) {

@@ -3,7 +3,7 @@
 // face on each side, and the buttons that lead on. It is filled through its
 // public methods and asks for what it leads to through its events, both wired
 // where the windows are created.
-#include "game/RoundRules.h"
+#include "game/Round.h"
 #include "platform/components/ExtCtrls.h"
 #include "platform/components/Forms.h"
 #include "platform/components/StdCtrls.h"
@@ -22,8 +22,7 @@ class TForm3 : public TForm {
     // Behind a refused word: the player's sad face, the computer's side as it was.
     void ShowRefusedFace();
     // Both lengths and words, and the two faces of the outcome alone.
-    void ShowResult(int playerLength, const QString& playerWord, int computerLength,
-                    const QString& computerWord, TFaces faces);
+    void ShowResult(const TRoundResult& result);
 
     // Hidden for the new word, with the player's and the computer's faces
     // other than the straight ones.
@@ -35,23 +34,23 @@ class TForm3 : public TForm {
     TNotifyEvent OnQuit;
 
   private:
-    TRoundButton* RoundButton2;
-    TRoundButton* RoundButton3;
-    TRoundButton* RoundButton1;
-    TPanel* Panel1;
-    TLetterTiles* LetterTiles1;
-    TLabel* Label5;
-    TLabel* Label6;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TImage* Image1;
-    TImage* Image2;
-    TImage* Image5;
-    TImage* Image3;
-    TImage* Image4;
-    TImage* Image6;
+    TRoundButton* RoundButton2 = nullptr;
+    TRoundButton* RoundButton3 = nullptr;
+    TRoundButton* RoundButton1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TLetterTiles* LetterTiles1 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image5 = nullptr;
+    TImage* Image3 = nullptr;
+    TImage* Image4 = nullptr;
+    TImage* Image6 = nullptr;
 
     void RoundButton2Click(TObject* Sender);
     void RoundButton1Click(TObject* Sender);
@@ -59,9 +58,9 @@ class TForm3 : public TForm {
     // The close box leads on to the next round, as "NOUVEAU MOT" does.
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-    // What a screen reader reads as the window opens: both sides and the outcome.
-    void UpdateSpokenResult(int playerLength, const QString& playerWord, int computerLength,
-                            const QString& computerWord, TFaces faces);
+    // What a screen reader reads as the window opens: both sides, as the
+    // labels show them, and the outcome.
+    void UpdateSpokenResult(TOutcome outcome);
 
     bool FResetting = false;
 };

@@ -95,7 +95,7 @@ void TRound::Check(const QString& typed) {
     CreditRound(outcome, FState.PlayerScore, FState.ComputerScore);
     Tell(OnResult, this,
          TRoundResult{FState.PlayerLength, FState.PlayerWord, FState.ComputerLength,
-                      FState.ComputerWord, FacesFor(outcome), FState.PlayerScore,
+                      FState.ComputerWord, outcome, FacesFor(outcome), FState.PlayerScore,
                       FState.ComputerScore});
 }
 

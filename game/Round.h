@@ -12,13 +12,14 @@
 #include "platform/components/Classes.h"
 #include "platform/system/StringList.h"
 
-// What a check ends with: the two sides as the result dialog shows them and
-// the scores after the credit.
+// What a check ends with: the two sides as the result dialog shows them, who
+// is ahead and the faces that show it, and the scores after the credit.
 struct TRoundResult {
     int PlayerLength = 0;
     QString PlayerWord;
     int ComputerLength = 0;
     QString ComputerWord;
+    TOutcome Outcome = TOutcome::NoWords;
     TFaces Faces{TFace::Sad, TFace::Sad};
     int PlayerScore = 0;
     int ComputerScore = 0;

@@ -18,12 +18,12 @@ class TForm2 : public TForm {
     void ShowScores(int playerScore, int computerScore);
 
   private:
-    TGroupBox* GroupBox1;
-    TPanel* Panel8;
-    TLabel* Label1;
-    TPanel* Panel7;
-    TLabel* Label2;
-    TBitBtn* BitBtn1;
+    TGroupBox* GroupBox1 = nullptr;
+    TPanel* Panel8 = nullptr;
+    TLabel* Label1 = nullptr;
+    TPanel* Panel7 = nullptr;
+    TLabel* Label2 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
 
     void BitBtn1Click(TObject* Sender);
     void UpdateSpokenScores();

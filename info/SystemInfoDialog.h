@@ -18,23 +18,23 @@ class TForme : public TForm {
     ~TForme() override;
 
   private:
-    TGroupBox* GroupBox1;
-    TImage* Image1;
-    TPanel* Panel3;
-    TLabel* Label6;
-    TLabel* Label8;
-    TLabel* Label7;
-    TLabel* Label5;
-    TLabel* Label2;
-    TLabel* Label1;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label9;
-    TGauge* Gauge1;
-    TBitBtn* BitBtn1;
-    TPanel* Panel1;
-    TPanel* Panel2;
-    TTimer* Timer1;
+    TGroupBox* GroupBox1 = nullptr;
+    TImage* Image1 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label7 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label9 = nullptr;
+    TGauge* Gauge1 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TTimer* Timer1 = nullptr;
     // Since the last tick, or start-up before the first.
     TStopwatch FSinceTick;
 

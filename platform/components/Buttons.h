@@ -41,7 +41,6 @@ class TBitBtn : public TWinControl {
     // The default button is pressed by Enter anywhere in its form.
     bool Default() const { return FDefault; }
     void SetDefault(bool d);
-    int ModalResult() const { return FModalResult; }
     void SetModalResult(int r) { FModalResult = r; }
     QPushButton* Button() const { return FButton; }
 

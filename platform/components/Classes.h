@@ -42,7 +42,6 @@ class TComponent : public TObject {
     void SetName(const QString& n) { FName = n; }
     // A number free for the designer's use; the component never reads it.
     int Tag() const { return FTag; }
-    void SetTag(int t) { FTag = t; }
 
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int i) const { return FComponents.at(static_cast<size_t>(i)); }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <map>
 
 #include "platform/components/Menus.h"
@@ -204,7 +205,7 @@ void TControl::SetAlign(TAlign a) {
     if (FParent) FParent->AlignControls();
 }
 
-void TControl::SetVisible(bool v) {
+void TControl::setVisible(bool v) {
     if (v == FVisible) return;
     FVisible = v;
     if (FParent || isWindow()) QWidget::setVisible(v);
@@ -215,6 +216,12 @@ void TControl::SetVisible(bool v) {
         !v && focus && (focus == this || isAncestorOf(focus)))
         focus->clearFocus();
     if (FParent && FAlign != alNone) FParent->AlignControls();
+}
+
+void TControl::BringToFront() {
+    raise();
+    // Windowed controls stay above the windowless ones all the same.
+    if (FParent) FParent->Restack();
 }
 
 void TControl::SetEnabled(bool e) {
@@ -250,12 +257,8 @@ void TControl::FontChanged() {
     update();
 }
 
-void TControl::ApplyFont() {
-    FFontPending = false;
-    QWidget::setFont(FFont.ToQFont());
-}
-
 void TControl::showEvent(QShowEvent* e) {
+    SafeCall([this] { Shown(); });
     if (FFontPending) ApplyFont();
     SettleSize();
     QWidget::showEvent(e);
@@ -351,7 +354,7 @@ void TControl::WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TControl::mousePressEvent(QMouseEvent* e) {
-    TMouseButton b;
+    TMouseButton b = mbLeft;
     if (!ButtonOf(e->button(), b)) return;
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
@@ -359,7 +362,7 @@ void TControl::mousePressEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
-    TMouseButton b;
+    TMouseButton b = mbLeft;
     if (!ButtonOf(e->button(), b)) return;
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
@@ -375,7 +378,7 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* e) {
-    TMouseButton b;
+    TMouseButton b = mbLeft;
     if (!ButtonOf(e->button(), b)) return;
     QPoint p = e->position().toPoint();
     TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
@@ -408,6 +411,15 @@ void TControl::contextMenuEvent(QContextMenuEvent* e) {
     }
 }
 
+TRepaintsDropped::TRepaintsDropped(TControl* control)
+    : FControl(control), FAlready(control->testAttribute(Qt::WA_UpdatesDisabled)) {
+    if (!FAlready) FControl->setAttribute(Qt::WA_UpdatesDisabled, true);
+}
+
+TRepaintsDropped::~TRepaintsDropped() {
+    if (!FAlready) FControl->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
 void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
                      const std::function<void()>& paint) {
     QPainter p(control);
@@ -423,6 +435,69 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TPaintedControl<TControl>
     // No background of its own: the parent shows through.
     setAttribute(Qt::WA_NoSystemBackground, true);
     setAutoFillBackground(false);
+}
+
+void TGraphicControl::SetOpaque(bool v) {
+    if (v == Opaque()) return;
+    setAttribute(Qt::WA_OpaquePaintEvent, v);
+    FParentCopyValid = false;
+    update();
+}
+
+bool TGraphicControl::CanCopyParent() const {
+    const QWidget* p = parentWidget();
+    if (!p || !p->testAttribute(Qt::WA_OpaquePaintEvent)) return false;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) return false;
+    // A sibling over the control would be missing from the copy.
+    for (const QObject* o : p->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w != this && !w->isWindow() && w->isVisible() &&
+            w->geometry().intersects(geometry()))
+            return false;
+    }
+    return true;
+}
+
+void TGraphicControl::KeepParentCopy(bool keep) {
+    QWidget* p = keep ? parentWidget() : nullptr;
+    if (p != FCopiedParent) {
+        if (FCopiedParent) FCopiedParent->removeEventFilter(this);
+        FCopiedParent = p;
+        if (p) p->installEventFilter(this);
+        FParentCopyValid = false;
+    }
+    if (!keep) FParentCopy = QImage();
+}
+
+bool TGraphicControl::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == FCopiedParent && e->type() == QEvent::Paint) FParentCopyValid = false;
+    return TPaintedControl<TControl>::eventFilter(watched, e);
+}
+
+void TGraphicControl::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) SafeCall([this] { ParentChanged(); });
+    TPaintedControl<TControl>::changeEvent(e);
+}
+
+void TGraphicControl::DrawParentCopy() {
+    QPainter* painter = Canvas().Painter();
+    if (!painter || !FCopiedParent) return;
+    const qreal ratio = devicePixelRatioF();
+    if (!FParentCopyValid || FParentCopy.size() != size() * ratio ||
+        FParentCopy.devicePixelRatio() != ratio) {
+        FParentCopy = QImage(size() * ratio, QImage::Format_RGB32);
+        FParentCopy.setDevicePixelRatio(ratio);
+        FParentCopy.fill(Qt::black);
+        // The parent's paint, alone, over the control's rectangle; the paint
+        // it gets for it is no change of its own.
+        QWidget* p = FCopiedParent;
+        FCopiedParent = nullptr;
+        p->render(&FParentCopy, QPoint(), QRegion(geometry()), QWidget::RenderFlags());
+        FCopiedParent = p;
+        FParentCopyValid = true;
+    }
+    painter->drawImage(QPoint(0, 0), FParentCopy);
 }
 
 // ---- TWinControl
@@ -558,6 +633,20 @@ bool TWinControl::HoldsKey() const {
     return true;
 }
 
+bool TWinControl::event(QEvent* e) {
+    if (FTakesPlainKeys && e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool plain =
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+            (plain && k->text().size() == 1 && k->text().at(0).isPrint())) {
+            e->accept();
+            return true;
+        }
+    }
+    return TControl::event(e);
+}
+
 void TWinControl::keyPressEvent(QKeyEvent* e) {
     // A key travelling up from a focused child is passed on untouched: the
     // form still presses its default button on Enter.
@@ -577,10 +666,8 @@ void TWinControl::keyPressEvent(QKeyEvent* e) {
             handled = true;
         }
     });
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)
-        e->ignore();
-    else if (!handled && !key)
-        e->ignore();
+    // Enter, Escape and Tab travel on to the form; so does a key nothing took.
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || (!handled && !key)) e->ignore();
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* e) {

@@ -4,6 +4,8 @@
 // (TWinControl) have a window of their own, take the focus and keys, and
 // always lie above their windowless siblings.
 #include <QCursor>
+#include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -41,7 +43,8 @@ constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBea
 // Virtual key codes of the keys the controls react to.
 constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
                          VK_SPACE = 0x20, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
-                         VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
+                         VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E,
+                         VK_F1 = 0x70, VK_F12 = 0x7B;
 unsigned short QtKeyToVirtualKey(int qtKey);
 
 // The program's own numbered cursors (positive numbers), kept for the screen
@@ -99,21 +102,27 @@ class TControl : public QWidget, public TComponent {
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign a);
 
-    // The control's own visibility, kept here because a control without a
-    // parent would be a window to Qt: the widget follows it once placed
-    // (QWidget::setVisible is the means, SetVisible the property).
+    // The control's own visibility, whatever its parents'. It is kept here
+    // because a new control counts as visible while Qt keeps a widget without
+    // a parent hidden (it would be a window): the widget follows it once
+    // placed. Qt's show(), hide() and setVisible() set this same property.
     bool Visible() const { return FVisible; }
-    virtual void SetVisible(bool v);
-    void Show() { SetVisible(true); }
-    void Hide() { SetVisible(false); }
+    void SetVisible(bool v) { setVisible(v); }
+    void setVisible(bool visible) override;
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
+    // Whether it can be seen as far as its window goes: it and every parent
+    // are visible.
+    bool Showing() const { return isVisible(); }
     // The control's own state, whatever its parents': Qt's explicit disabling.
     bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     virtual void SetEnabled(bool e);
 
-    // The text of the control (caption or edited text).
-    const QString& Caption() const { return FText; }
+    // The text of the control (caption or edited text), kept by the control
+    // or, where Qt edits it, by Qt's widget alone.
+    virtual QString Caption() const { return FText; }
     virtual void SetCaption(const QString& s);
-    const QString& Text() const { return FText; }
+    QString Text() const { return Caption(); }
     void SetText(const QString& s) { SetCaption(s); }
 
     TFont& Font() { return FFont; }
@@ -136,14 +145,17 @@ class TControl : public QWidget, public TComponent {
     void SetPopupMenu(TPopupMenu* m) { FPopupMenu = m; }
 
     void Invalidate() { update(); }
+    // Above its siblings of the same kind (a window above the others).
+    void BringToFront();
+    // Device pixels per design pixel where the control shows (2 on a screen
+    // scaled by 2).
+    qreal PixelRatio() const { return devicePixelRatioF(); }
+    // Only that rectangle of the control is painted again.
+    void InvalidateRect(const QRect& r) { update(r); }
     // Paints now, within the caller: no update is posted, so the event loop
     // is not woken once more to carry it out.
     void Repaint() { repaint(); }
     bool IsWindowed() const { return FWindowed; }
-    // A point of this control in screen coordinates.
-
-    // Whether a second press within the double-click time is a double click
-    // (true) or an ordinary press (false).
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -165,9 +177,11 @@ class TControl : public QWidget, public TComponent {
     virtual void WMMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void TextChanged() {}
     virtual void FontChanged();
-    // Gives the widget the control's font; a hidden control is given it when
-    // it shows.
-    virtual void ApplyFont();
+    // Gives the font to what Qt draws inside the control (an edit's line
+    // editor, a button's text); a hidden control gives it when it shows.
+    // The control paints with its Font on its canvas: the widget itself
+    // keeps no copy of it.
+    virtual void ApplyFont() { FFontPending = false; }
     virtual void ColorChanged() { update(); }
     virtual void EnabledChanged() { update(); }
     virtual void BoundsChanged() {}
@@ -185,6 +199,8 @@ class TControl : public QWidget, public TComponent {
     void SettleSize() const {
         if (FSizePending) const_cast<TControl*>(this)->SettlePendingSize();
     }
+    // The control is about to show.
+    virtual void Shown() {}
     void showEvent(QShowEvent* e) override;
 
     void mousePressEvent(QMouseEvent* e) override;
@@ -217,6 +233,21 @@ class TControl : public QWidget, public TComponent {
     bool FFontPending = false;
 };
 
+// Drops the repaint requests a control makes while it lives, as if its whole
+// client area had been painted afterwards: for a change that the control
+// repaints a part of itself for.
+class TRepaintsDropped {
+  public:
+    explicit TRepaintsDropped(TControl* control);
+    ~TRepaintsDropped();
+    TRepaintsDropped(const TRepaintsDropped&) = delete;
+    TRepaintsDropped& operator=(const TRepaintsDropped&) = delete;
+
+  private:
+    TControl* FControl;
+    bool FAlready;
+};
+
 // Runs a control's paint on its canvas, with the control's font and the
 // region being repainted; an error goes to the default error handler.
 void PaintWithCanvas(TControl* control, TCanvas& canvas, QPaintEvent* e,
@@ -244,6 +275,34 @@ class TGraphicControl : public TPaintedControl<TControl> {
     Q_OBJECT
   public:
     explicit TGraphicControl(TComponent* AOwner);
+
+  protected:
+    // Opaque: the control paints every pixel itself, so the parent is not
+    // painted again beneath it.
+    bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    void SetOpaque(bool v);
+    // A control that its parent shows through may keep a copy of what the
+    // parent paints beneath it and paint that itself, as an opaque control
+    // paints its colour: it then repaints alone, not the parent as well. It
+    // can over a parent that paints all it shows by itself, at a whole pixel
+    // ratio (where the copy is the same pixels), with no sibling over it.
+    bool CanCopyParent() const;
+    // Keeps the copy, taken again at the first paint after the parent
+    // paints; or drops it.
+    void KeepParentCopy(bool keep);
+    bool KeepsParentCopy() const { return FCopiedParent && FCopiedParent == parentWidget(); }
+    // Paints the copy on the canvas, taking it first where it is stale.
+    void DrawParentCopy();
+    // The control was given another parent.
+    virtual void ParentChanged() {}
+
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    QImage FParentCopy;
+    bool FParentCopyValid = false;
+    QPointer<QWidget> FCopiedParent;
 };
 
 // A control with a window of its own.
@@ -263,6 +322,11 @@ class TWinControl : public TControl {
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v);
+    // The left and right arrows and the characters typed without Ctrl, Alt
+    // or Meta go to the control while it has the focus, before any shortcut
+    // of its window (a window's V or N stays a letter in the control).
+    bool TakesPlainKeys() const { return FTakesPlainKeys; }
+    void SetTakesPlainKeys(bool v) { FTakesPlainKeys = v; }
     virtual void SetFocus();
     bool Focused() const;
 
@@ -289,6 +353,7 @@ class TWinControl : public TControl {
     void SetClientInset(int inset);
     virtual void WMSetFocus() {}
     virtual void WMKillFocus() {}
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -302,6 +367,7 @@ class TWinControl : public TControl {
     std::vector<TControl*> FControls;
     QWidget* FClient = nullptr;
     bool FTabStop = false;
+    bool FTakesPlainKeys = false;
     bool FAligning = false;
 };
 

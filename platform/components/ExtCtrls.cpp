@@ -121,7 +121,7 @@ void TPanel::Paint() {
         top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
         bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
     };
-    TColor top, bottom;
+    TColor top = clBtnHighlight, bottom = clBtnShadow;
     if (FBevelOuter != bvNone) {
         colours(FBevelOuter, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);

@@ -19,6 +19,14 @@ namespace {
 // is active: coming back from there is no activation of a form.
 QPointer<QWidget> g_lastActiveWindow;
 
+// Whether the window w is form's or one of the windows that stay above it.
+bool BelongsTo(const QWidget* w, const QWidget* form) {
+    const QWindow* own = form->windowHandle();
+    for (const QWindow* p = w && own ? w->windowHandle() : nullptr; p; p = p->transientParent())
+        if (p == own) return true;
+    return false;
+}
+
 void FollowActiveWindows() {
     static bool following = false;
     if (following || !qApp) return;
@@ -105,20 +113,23 @@ void TForm::CentreOnScreen() {
     WindowSystem::CentreTopLevel(this);
 }
 
-void TForm::SetVisible(bool v) {
+void TForm::setVisible(bool v) {
     const bool showing = v && !isVisible();
     // A dialog belongs to the window that opens it: it stays above that window
-    // and the keyboard goes back there when it closes.
-    if (showing && Application && Application->MainForm() != this)
-        WindowSystem::SetTransientParent(this, WindowSystem::OpeningWindow(this));
+    // and the keyboard goes back there when it closes. Shown afresh under a
+    // box of its own (the box and its windows brought back on top), it keeps
+    // its parent: a window that belongs to it cannot be its parent.
+    if (showing && Application && Application->MainForm() != this) {
+        QWidget* const opener = WindowSystem::OpeningWindow(this);
+        if (!BelongsTo(opener, this)) WindowSystem::SetTransientParent(this, opener);
+    }
     if (showing && FPosition == poScreenCenter) CentreOnScreen();
     QWidget* const beneath = v ? nullptr : WindowSystem::TransientParent(this);
     const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
     bool was = isVisible();
     // The keyboard goes back while this window still has it.
     if (!v && was && hadKeyboard) WindowSystem::HandBack(this, beneath);
-    TWinControl::SetVisible(v);
-    QWidget::setVisible(v);
+    TWinControl::setVisible(v);
     if (v && !was) Raise(OnShow, this);
     if (!v && was) Raise(OnHide, this);
     // Shown again, the form is activated afresh whatever was active meanwhile.

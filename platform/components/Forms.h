@@ -39,10 +39,10 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
     int ShowModal();
     // Hides the form; closing the main form ends the program.
     void Close();
-    int ModalResult() const { return FModalResult; }
     void SetModalResult(int r) override;
-    bool Modal() const { return FModalLoop != nullptr; }
-    void SetVisible(bool v) override;
+    // Shown (by Show, Visible or Qt's show()) the form gets its parent window
+    // and its place; hidden, it hands the keyboard back.
+    void setVisible(bool visible) override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

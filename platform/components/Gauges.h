@@ -12,7 +12,6 @@ class TGauge : public TGraphicControl {
     explicit TGauge(TComponent* AOwner);
 
     // Counts are 64-bit so that byte counts of large memories fit.
-    int64_t MinValue() const { return FMinValue; }
     void SetMinValue(int64_t v);
     int64_t MaxValue() const { return FMaxValue; }
     void SetMaxValue(int64_t v);
@@ -25,7 +24,6 @@ class TGauge : public TGraphicControl {
 
     void SetForeColor(TColor c);
     void SetBackColor(TColor c);
-    bool ShowText() const { return FShowText; }
     void SetShowText(bool v);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle b);

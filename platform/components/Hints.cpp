@@ -29,6 +29,11 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
     SetParentFont(false);
 }
 
+void THintWindow::SetShaped(bool v) {
+    setAttribute(Qt::WA_OpaquePaintEvent, !v);
+    setAttribute(Qt::WA_TranslucentBackground, v);
+}
+
 void THintWindow::CreateParams(TCreateParams& Params) {
     Params.Style |= WS_BORDER;
     // The X server keeps what lies under a tool-tip window by itself.

@@ -30,6 +30,9 @@ class THintWindow : public TCustomControl {
     // next to the mouse cursor on the screen.
     virtual void ShowBalloon(const QRect& Rect, const QString& Text);
     void HideHint() { SetVisible(false); }
+    // A window of any shape: what it leaves unpainted shows the desktop
+    // beneath (a balloon's rounded corners and pointer).
+    void SetShaped(bool v);
 
   protected:
     virtual void CreateParams(TCreateParams& Params);

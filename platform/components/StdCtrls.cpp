@@ -100,15 +100,18 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), FEdit(new QLineEdit(this
             FEdit->setCursorPosition(pos);
             return;
         }
-        FSyncing = true;
-        TControl::SetCaption(t);
-        FSyncing = false;
+        UpdateAccessibleName();
+        TextChanged();
+        update();
         Raise(OnChange, this);
     });
 }
 
+QString TEdit::Caption() const {
+    return FEdit->text();
+}
+
 void TEdit::SetCaption(const QString& s) {
-    if (FSyncing) return;
     if (s != FEdit->text()) FEdit->setText(s);
 }
 

@@ -55,6 +55,8 @@ class TEdit : public TWinControl {
 
     TNotifyEvent OnChange;
 
+    // The text is the line editor's alone.
+    QString Caption() const override;
     void SetCaption(const QString& s) override;
 
   protected:
@@ -73,7 +75,6 @@ class TEdit : public TWinControl {
     QLineEdit* FEdit;
     int FMaxLength = 0;
     TEditCharCase FCharCase = ecNormal;
-    bool FSyncing = false;
     QString FAccessibleLabel;
 };
 
@@ -92,7 +93,6 @@ class TRadioGroup : public TGroupBox {
     explicit TRadioGroup(TComponent* AOwner);
     const QStringList& Items() const { return FItems; }
     void SetItems(const QStringList& items);
-    int Columns() const { return FColumns; }
     void SetColumns(int c);
     // -1: no item chosen.
     int ItemIndex() const { return FItemIndex; }

@@ -327,6 +327,55 @@ void TCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void TCanvas::OutlinedRoundRect(int l, int t, int r, int b, int w, int h) {
+    if (!FPainter) return;
+    if (Scale() == 1) {
+        RoundRect(l, t, r, b, w, h);
+        return;
+    }
+    FPainter->save();
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    FPainter->setPen(Qt::NoPen);
+    const QRectF box(l, t, r - l, b - t);
+    FPainter->setBrush(ToQColor(Pen.Color));
+    FPainter->drawRoundedRect(box, w / 2.0, h / 2.0);
+    FPainter->setBrush(ToQColor(Brush.Color));
+    FPainter->drawRoundedRect(box.adjusted(1, 1, -1, -1), w / 2.0 - 1, h / 2.0 - 1);
+    FPainter->restore();
+}
+
+void TCanvas::Pointer(QPoint p1, QPoint p2, QPoint p3) {
+    if (!FPainter) return;
+    if (Scale() == 1) {
+        const TColor side = Pen.Color;
+        Pen.Color = Brush.Color;
+        MoveTo(p1.x(), p1.y());
+        LineTo(p2.x(), p2.y());
+        Pen.Color = side;
+        FillRgn(TRegion::Polygon(QPolygon({p1, p2, p3})));
+        MoveTo(p2.x(), p2.y());
+        LineTo(p3.x(), p3.y());
+        LineTo(p1.x(), p1.y());
+        return;
+    }
+    // The sides through the middle of the pixels the design sets.
+    const QColor fill = ToQColor(Brush.Color);
+    FPainter->save();
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    FPainter->setPen(Qt::NoPen);
+    FPainter->setBrush(fill);
+    FPainter->fillRect(QRectF(p1.x(), p1.y(), p2.x() - p1.x(), 1), fill);
+    const QPointF half(0.5, 0.5);
+    FPainter->drawPolygon(QPolygonF({QPointF(p1) + half, QPointF(p2) + half, QPointF(p3) + half}));
+    QPen outline(ToQColor(Pen.Color), 1);
+    outline.setCapStyle(Qt::FlatCap);
+    FPainter->setPen(outline);
+    FPainter->setBrush(Qt::NoBrush);
+    FPainter->drawLine(QPointF(p2) + half, QPointF(p3) + half);
+    FPainter->drawLine(QPointF(p3) + half, QPointF(p1) + half);
+    FPainter->restore();
+}
+
 void TCanvas::FillRect(const QRect& r) {
     if (!FPainter || Brush.Style == bsClear || r.isEmpty()) return;
     FPainter->fillRect(r, ToQColor(Brush.Color));

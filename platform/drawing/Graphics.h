@@ -171,7 +171,7 @@ class TPicture {
 
   private:
     QImage FImage;
-    std::vector<qreal> FScales;
+    std::vector<qreal> FScales{};
     Versions FVersions;
 };
 
@@ -215,6 +215,16 @@ class TCanvas {
     // A rectangle whose corners are quarters of a w x h ellipse, outlined and
     // filled as Rectangle, right and bottom edges left out.
     void RoundRect(int l, int t, int r, int b, int w, int h);
+    // The same box drawn at the device's resolution: its outline one design
+    // pixel wide in the pen's colour round the brush's fill. At scale 1 it is
+    // RoundRect's pixels; on a scaled screen its curves are smooth instead of
+    // enlarged steps.
+    void OutlinedRoundRect(int l, int t, int r, int b, int w, int h);
+    // A pointer out of a shape, at the device's resolution: the triangle
+    // p1 p2 p3 filled with the brush, its sides p2 p3 and p3 p1 in the pen's
+    // colour one design pixel wide, its base p1 p2 in the brush's colour, so
+    // that it joins the shape without the shape's outline between them.
+    void Pointer(QPoint p1, QPoint p2, QPoint p3);
     void FillRect(const QRect& r);
     // Fills r with a solid brush of the given colour (the brush keeps it).
     void FillRect(const QRect& r, TColor color);

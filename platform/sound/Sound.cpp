@@ -37,7 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A sound is read whole into memory; anything bigger than this is no alarm.
-constexpr qint64 kMaxWaveFile = 64 * 1024 * 1024;
+constexpr qint64 kMaxWaveFile = qint64(64) * 1024 * 1024;
 
 // The samples of a sound as a device the sink pulls from, over and over when looping.
 class WaveSource : public QIODevice {
@@ -257,7 +257,7 @@ class SoundService {
 
     // Tells the waiting caller how the start went; false when it has given up.
     bool Report(const std::shared_ptr<Request>& r, bool ok) {
-        bool wanted;
+        bool wanted = false;
         {
             std::lock_guard lock(FMutex);
             wanted = !r->abandoned;

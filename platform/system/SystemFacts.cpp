@@ -56,7 +56,7 @@ TMemoryStatus ParseMemInfo(const QByteArray& text) {
     TMemoryStatus status;
     int64_t freeBytes = -1, available = -1;
     for (const QByteArray& line : text.split('\n')) {
-        const int colon = line.indexOf(':');
+        const qsizetype colon = line.indexOf(':');
         if (colon < 0) continue;
         const QByteArray key = line.left(colon);
         // "MemTotal:       16314372 kB"

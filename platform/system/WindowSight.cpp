@@ -56,6 +56,10 @@ TWindowSight* TWindowSight::Of(QWidget* widget) {
     return sight;
 }
 
+bool TWindowSight::IsOf(const QWidget* widget) const {
+    return widget && widget->window() == FWindow;
+}
+
 TWindowSight::TWindowSight(QWidget* window) : QObject(window), FWindow(window) {
     FWindow->installEventFilter(this);
     if (FWindow->windowHandle()) {

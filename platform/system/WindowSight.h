@@ -14,6 +14,9 @@ class TWindowSight : public QObject {
     // The sight of widget's top-level window, made on first use and freed
     // with the window.
     static TWindowSight* Of(QWidget* widget);
+    // Whether this is the sight of widget's window (a widget moved to
+    // another window needs that window's).
+    bool IsOf(const QWidget* widget) const;
     bool Seen() const;
     // Calls f once, the next time the window can be seen (at once when it can
     // now), unless context is gone by then.

@@ -1,6 +1,7 @@
 // A whole game on the real windows: name, draw, search, claim, check, score.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +28,11 @@
 using namespace testsupport;
 
 namespace {
+
+// What a screen reader reads of the result dialog as it opens.
+QString SpokenResult() {
+    return QAccessible::queryAccessibleInterface(Form3)->text(QAccessible::Description);
+}
 
 // The clock value whose seed makes the thirtieth frame of a draw keep the
 // letter, found with the program's own generator.
@@ -266,6 +272,7 @@ struct RoundCase {
     int playerScore, computerScore;
     const char* playerFace;
     const char* computerFace;
+    const char* spoken; // what a screen reader reads as the result dialog opens
 };
 
 class Rounds : public Game, public ::testing::WithParamInterface<RoundCase> {};
@@ -298,6 +305,7 @@ TEST_P(Rounds, CheckCreditAndFaces) {
     for (auto& [n, img] : faces)
         EXPECT_EQ(img->Visible(), qstrcmp(n, c.playerFace) == 0 || qstrcmp(n, c.computerFace) == 0)
             << n;
+    EXPECT_EQ(SpokenResult(), QString::fromUtf8(c.spoken));
     EXPECT_FALSE(Main<TGroupBox>("gb1")->isVisible());
     EXPECT_TRUE(Form3->isVisible());
 }
@@ -306,14 +314,19 @@ static const char* kTooFew = " vous n avez pas saisi assez de lettres, vous marq
 static const char* kNotOnTiles =
     " vous ne devez utiliser que les lettres des cases ci-dessus, vous marquez 0 points !";
 
-INSTANTIATE_TEST_SUITE_P(Game, Rounds,
-                         ::testing::Values(RoundCase{"FourOfFive", 5, "CHAT", kTooFew, "0  lettre",
-                                                     "", 0, 1, "Image1", "Image3"},
-                                           RoundCase{"Tie", 6, "CHATON", nullptr, "6  lettres",
-                                                     "CHATON", 1, 1, "Image5", "Image6"},
-                                           RoundCase{"Win", 7, "CHARTON", nullptr, "7  lettres",
-                                                     "CHARTON", 1, 0, "Image2", "Image4"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Game, Rounds,
+    ::testing::Values(
+        RoundCase{"FourOfFive", 5, "CHAT", kTooFew, "0  lettre", "", 0, 1, "Image1", "Image3",
+                  "Pierre : 0 lettre. Ordinateur : 6 lettres, CHATON. "
+                  "L'ordinateur gagne."},
+        RoundCase{"Tie", 6, "CHATON", nullptr, "6  lettres", "CHATON", 1, 1, "Image5", "Image6",
+                  "Pierre : 6 lettres, CHATON. Ordinateur : 6 lettres, "
+                  "CHATON. Égalité."},
+        RoundCase{"Win", 7, "CHARTON", nullptr, "7  lettres", "CHARTON", 1, 0, "Image2", "Image4",
+                  "Pierre : 7 lettres, CHARTON. Ordinateur : 6 lettres, "
+                  "CHATON. Vous gagnez."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Game, NothingAgainstNothingCreditsNobody) {
     EnterName("Pierre");
@@ -326,6 +339,8 @@ TEST_F(Game, NothingAgainstNothingCreditsNobody) {
     EXPECT_EQ(Result<TLabel>("Label4")->Caption(), "RIEN TROUVE !");
     EXPECT_TRUE(Result<TImage>("Image1")->Visible());
     EXPECT_TRUE(Result<TImage>("Image4")->Visible());
+    EXPECT_EQ(SpokenResult(),
+              "Pierre : 0 lettre. Ordinateur : 0 lettre, RIEN TROUVE !. Aucun mot.");
     EXPECT_EQ(Scores<TPanel>("Panel8")->Caption(), "0");
     EXPECT_EQ(Scores<TPanel>("Panel7")->Caption(), "0");
 }

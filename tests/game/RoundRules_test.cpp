@@ -100,7 +100,7 @@ TEST(RoundRules, WordsClaimsCreditsAndFaces) {
         EXPECT_EQ(result.PlayerWord, QString::fromLatin1(c.playerWord));
         EXPECT_EQ(result.ComputerLength, c.computerLength);
         EXPECT_EQ(result.ComputerWord, start.ComputerWord);
-        EXPECT_EQ(RoundOutcome(result.PlayerLength, result.ComputerLength), c.outcome);
+        EXPECT_EQ(result.Outcome, c.outcome);
         EXPECT_EQ(result.PlayerScore - 4, c.playerPoints);
         EXPECT_EQ(result.ComputerScore - 7, c.computerPoints);
         EXPECT_EQ(result.Faces.player, c.playerFace);

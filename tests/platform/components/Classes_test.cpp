@@ -1,3 +1,4 @@
+// Components own what they are given and free it with themselves.
 #include <gtest/gtest.h>
 
 #include "platform/components/Classes.h"
@@ -14,7 +15,7 @@ struct Tracked : TComponent {
 };
 } // namespace
 
-TEST(Smoke, ComponentsOwnTheirChildren) {
+TEST(Components, ComponentsOwnTheirChildren) {
     std::vector<QString> freed;
     auto* owner = new Tracked(nullptr, "Owner", freed);
     auto* child = new Tracked(owner, "Child", freed);

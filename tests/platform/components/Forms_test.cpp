@@ -173,6 +173,34 @@ TEST(Form, DialogFrameClientSizeAndCentre) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// A dialog hidden and shown again by Qt while a box of its own lies above
+// it (what a compositor that kept the keyboard from the box is answered
+// with) keeps the window it belongs to: the box cannot become its parent.
+TEST(Form, ShownAfreshUnderItsOwnBoxADialogKeepsItsParent) {
+    Window main(nullptr), dialog(nullptr), box(nullptr);
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    };
+    auto parentOf = [](QWidget* w) { return w->windowHandle()->transientParent(); };
+    main.Show();
+    activate(&main);
+    dialog.Show();
+    ASSERT_EQ(parentOf(&dialog), main.windowHandle());
+    activate(&dialog);
+    box.Show();
+    ASSERT_EQ(parentOf(&box), dialog.windowHandle());
+    activate(&box);
+
+    dialog.hide();
+    EXPECT_FALSE(dialog.Visible());
+    dialog.show();
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_EQ(parentOf(&dialog), main.windowHandle());
+    EXPECT_EQ(parentOf(&box), dialog.windowHandle());
+}
+
 TEST(Stacking, WindowedControlsLieAboveWindowlessSiblings) {
     Window w(nullptr);
     auto* panel = new TPanel(&w);

@@ -4,6 +4,7 @@
 // winding.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPolygon>
 #include <set>
 
@@ -310,4 +311,46 @@ TEST(Canvas, TheHandwritingFaceShowsTheDesignsBold) {
     const auto [boldInk, boldWidth] = inkOf(fsBold | fsItalic);
     EXPECT_GT(boldInk, plainInk * 11 / 10);
     EXPECT_GT(boldWidth, plainWidth);
+}
+
+namespace {
+// A box of 40 x 20 with 9 x 9 corners and a pointer below it, drawn at the
+// given scale on paper.
+QImage BoxAndPointer(qreal scale, bool outlined) {
+    QImage img(qRound(50 * scale), qRound(40 * scale), QImage::Format_RGB32);
+    img.fill(ToQColor(kPaper));
+    img.setDevicePixelRatio(scale);
+    QPainter p(&img);
+    TCanvas c;
+    c.BeginPaint(&p, QRegion(0, 0, 50, 40));
+    c.Pen.Color = kInk;
+    c.Brush = TBrush{kFill, bsSolid};
+    if (outlined)
+        c.OutlinedRoundRect(0, 0, 40, 20, 9, 9);
+    else
+        c.RoundRect(0, 0, 40, 20, 9, 9);
+    c.Pointer({10, 19}, {20, 19}, {0, 34});
+    c.EndPaint();
+    return img;
+}
+} // namespace
+
+// Shapes at the device's resolution: at scale 1 the box is RoundRect's own
+// pixels; on a scaled screen its outline stays one design pixel wide. The
+// pointer joins the box with the fill, not the outline, along its base.
+TEST(Canvas, DeviceResolutionShapesAreTheDesignsPixelsAtScaleOne) {
+    const QImage plain = BoxAndPointer(1, false), outlined = BoxAndPointer(1, true);
+    EXPECT_EQ(plain, outlined);
+    EXPECT_EQ(At(outlined, 15, 19), kFill) << "the base of the pointer";
+    EXPECT_EQ(At(outlined, 12, 22), kFill) << "inside the pointer";
+    EXPECT_EQ(At(outlined, 20, 0), kInk);
+    EXPECT_EQ(At(outlined, 20, 1), kFill);
+
+    const QImage scaled = BoxAndPointer(2, true);
+    for (int y : {0, 1})
+        EXPECT_EQ(At(scaled, 40, y), kInk) << "device row " << y;
+    EXPECT_EQ(At(scaled, 40, 2), kFill);
+    EXPECT_EQ(At(scaled, 0, 0), kPaper) << "outside the rounded corner";
+    EXPECT_EQ(At(scaled, 30, 39), kFill) << "the base of the pointer";
+    EXPECT_EQ(At(scaled, 25, 44), kFill) << "inside the pointer";
 }
