@@ -19,7 +19,6 @@ class TWAVPlayer : public TComponent {
     explicit TWAVPlayer(TComponent* AOwner);
 
     const QString& About() const { return FAbout; }
-    void SetAbout(const QString& v) { FAbout = v; }
 
     // The name used is the text up to its first NUL (stored designs pad it with NULs).
     QString FileName() const;

@@ -37,7 +37,7 @@ void TForm1::BuildDesign() {
     Paneau->SetAlign(alTop);
     Paneau->SetBevelInner(bvLowered);
     Paneau->SetBevelWidth(2);
-    Paneau->SetColor(clLightGreen);
+    Paneau->SetColor(clLetterBand);
     const int tileLefts[kTiles] = {16, 85, 154, 224, 296, 368, 440, 508};
     TPanel** tiles[kTiles] = {&Pl1, &Pl2, &Pl3, &Pl4, &Pl5, &Pl6, &Pl7, &Pl8};
     for (int i = 0; i < kTiles; ++i) {
@@ -45,7 +45,7 @@ void TForm1::BuildDesign() {
             Place<TPanel>(Paneau, QStringLiteral("Pl%1").arg(i + 1), tileLefts[i], 16, 50, 50);
         p->SetBevelInner(bvLowered);
         p->SetBevelWidth(3);
-        p->SetColor(clLightCyan);
+        p->SetColor(clTile);
         p->Font().Assign(SansFont(-19, fsBold, clBlack));
         p->SetCaption(p->Name());
         *tiles[i] = p;
@@ -58,12 +58,12 @@ void TForm1::BuildDesign() {
     // Middle area.
     Voy = Place<TRoundButton>(this, "Voy", 160, 160, 95, 50);
     Voy->SetCaption("VOYELLE");
-    Voy->SetButtonColor(clLightYellow);
+    Voy->SetButtonColor(clRoundButtonFace);
     Voy->Font().Assign(PosterFont(-13, 0, clBlue));
     Voy->OnClick = [this](TObject* s) { VoyClick(s); };
     Con = Place<TRoundButton>(this, "Con", 329, 159, 95, 50);
     Con->SetCaption("CONSONNE");
-    Con->SetButtonColor(clLightYellow);
+    Con->SetButtonColor(clRoundButtonFace);
     Con->Font().Assign(PosterFont(-13, 0, clBlue));
     Con->OnClick = [this](TObject* s) { ConClick(s); };
     Bt2 = Place<TRoundButton>(this, "Bt2", 230, 272, 113, 50);
@@ -90,12 +90,12 @@ void TForm1::BuildDesign() {
     Panel2 = Place<TPanel>(this, "Panel2", 130, 124, 313, 137);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(3);
-    Panel2->SetColor(clPaleCreamYellow);
+    Panel2->SetColor(clNamePanel);
     Label2 = Place<TLabel>(Panel2, "Label2", 40, 16, 234, 16);
     Label2->Font().Assign(SansFont(-13, fsBold | fsUnderline, clBlue));
     Label2->SetCaption("Saisissez votre prénom et validez");
     Edit2 = Place<TEdit>(Panel2, "Edit2", 88, 56, 137, 28);
-    Edit2->SetColor(clLightYellow);
+    Edit2->SetColor(clEditGround);
     Edit2->Font().Assign(SansFont(-16, fsBold, clBlue));
     Edit2->SetHint("Votre prénom");
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
@@ -110,7 +110,7 @@ void TForm1::BuildDesign() {
     // The word box.
     gb1 = Place<TGroupBox>(this, "gb1", 125, 116, 313, 129);
     gb1->SetCaption("écrivez votre mot sans accentuations");
-    gb1->SetColor(clPaleCream);
+    gb1->SetColor(clClaimGround);
     gb1->Font().Assign(SansFont(-13, fsBold, clBlue));
     gb1->SetVisible(false);
     Edit1 = Place<TEdit>(gb1, "Edit1", 100, 24, 113, 24);
@@ -126,7 +126,7 @@ void TForm1::BuildDesign() {
     // The claim.
     rg1 = Place<TRadioGroup>(this, "rg1", 101, 110, 372, 163);
     rg1->SetCaption("Qu'avez-vous trouvé ?");
-    rg1->SetColor(clPaleCream);
+    rg1->SetColor(clClaimGround);
     rg1->Font().Assign(SansFont(-13, fsBold, clBlue));
     rg1->SetColumns(2);
     QStringList lengths;
@@ -206,7 +206,7 @@ void TForm1::BuildDesign() {
     // replaces the component's bold italic one.
     BulHint1 = new TBulHint(this);
     BulHint1->SetName("BulHint1");
-    BulHint1->SetHintColor(clLightYellow);
+    BulHint1->SetHintColor(clHintGround);
     BulHint1->SetHintFont(SansFont(-13, 0, clBlue));
     BulHint1->Loaded();
 
@@ -274,7 +274,7 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::FormPaint(TObject*) {
-    if (GradientPainter) GradientPainter->PaintGradient(this, clLightRed, clLightYellow);
+    if (GradientPainter) GradientPainter->PaintGradient(this, clGradientTop, clGradientBottom);
 }
 
 void TForm1::FormDestroy(TObject*) {

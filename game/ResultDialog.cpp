@@ -28,14 +28,14 @@ QString OutcomeText(TOutcome outcome) {
 
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form3);
-    DesignDialog("Form3", "LEXIDOR", clVeryPaleYellow, 427, 224);
+    DesignDialog("Form3", "LEXIDOR", clResultGround, 427, 224);
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(WindowFont());
 
     auto roundButton = [this](const char* name, int l, const char* caption, int w, int fontHeight) {
         auto* b = Place<TRoundButton>(this, name, l, 168, w, 50);
         b->SetCaption(QString::fromLatin1(caption));
-        b->SetButtonColor(clLightYellow);
+        b->SetButtonColor(clRoundButtonFace);
         b->Font().Assign(SansFont(fontHeight, fsBold, clFuchsia));
         return b;
     };
@@ -58,7 +58,7 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     // The title; the index is set before the text, so no tile is current.
     LetterTiles1 = Place<TLetterTiles>(Panel1, "LetterTiles1", 96, 16, 200, 25);
     LetterTiles1->SetCursor(crNo);
-    LetterTiles1->SetColor(clLightCyan);
+    LetterTiles1->SetColor(clResultTitle);
     LetterTiles1->Font().Assign(ArialFont(19, fsBold, clNavy));
     LetterTiles1->SetTileIndex(-1);
     LetterTiles1->SetText("RESULTAT");

@@ -12,7 +12,7 @@ const char* const kAboutLinkURL = "https://fr.wiktionary.org/";
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(AboutBox);
-    DesignDialog("AboutBox", "A propos", clPaleCreamYellow, 305, 230);
+    DesignDialog("AboutBox", "A propos", clAboutGround, 305, 230);
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(WindowFont());
     const TPicture face = Picture("about_face.xpm");
@@ -34,11 +34,11 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     Panel2 = Place<TPanel>(Panel1, "Panel2", 48, 32, 185, 33);
     Panel2->SetBevelInner(bvLowered);
     Panel2->SetBevelWidth(2);
-    Panel2->SetColor(clPaleLilac);
+    Panel2->SetColor(clAboutPanel);
     DefileLabel1 = Place<TDefileLabel>(Panel2, "DefileLabel1", 8, 7, 169, 18);
     DefileLabel1->SetVitesse(5);
     DefileLabel1->SetTransparent(true);
-    DefileLabel1->SetColor(clLightCyan);
+    DefileLabel1->SetColor(clBanner);
     DefileLabel1->Font().Assign(HandwritingFont(-19, fsBold | fsItalic, clFuchsia));
     DefileLabel1->SetCaption("LEXIDOR 2.5");
 
@@ -49,7 +49,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     UrlLabel1->SetHint("Visitez mon site  web");
     UrlLabel1->SetShowHint(true);
     UrlLabel1->Font().Assign(SansFont(-11, fsBold | fsUnderline, clGreen));
-    UrlLabel1->SetActiveColor(clPinkRed);
+    UrlLabel1->SetActiveColor(clLinkActive);
 
     BitBtn1 = PlaceOkButton(115, 200, 75, 25);
     BitBtn1->SetName("BitBtn1");

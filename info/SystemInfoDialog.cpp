@@ -44,7 +44,7 @@ QString GetRegisteredOwner() {
 
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Forme);
-    DesignDialog("Forme", "Infos sur votre système", clLightWarmGrey, 408, 328);
+    DesignDialog("Forme", "Infos sur votre système", clInfoGround, 408, 328);
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(WindowFont());
 
@@ -55,7 +55,7 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
 
     Panel3 = Place<TPanel>(GroupBox1, "Panel3", 92, 16, 210, 33);
     Panel3->SetBorderStyle(bsSingle);
-    Panel3->SetColor(clLightYellow);
+    Panel3->SetColor(clInfoPanel);
     Panel3->Font().Assign(SansFont(-13, fsBold, clRed));
     Panel3->SetCaption("INFOS sur votre système");
 
@@ -78,7 +78,7 @@ TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     Label9 = label("Label9", 129, 240, SansFont(-13, 0, clBlue), "Mémoire physique libre");
 
     Gauge1 = Place<TGauge>(GroupBox1, "Gauge1", 112, 264, 169, 17);
-    Gauge1->SetForeColor(clBrightYellowGreen);
+    Gauge1->SetForeColor(clGaugeBar);
     Gauge1->SetBackColor(clBlack);
     Gauge1->Font().Assign(SansFont(-13, 0, clWhite));
 
