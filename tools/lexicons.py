@@ -301,8 +301,8 @@ def main():
              "dictd": dictd, "words": words}
     os.makedirs(args.out, exist_ok=True)
     verbs, forms, refused, others = set(), None, None, []
-    for spec in args.lexicons:
-        kind, _, paths = spec.partition("=")
+    for request in args.lexicons:
+        kind, _, paths = request.partition("=")
         if kind not in kinds:
             fail(f"sorte de lexique inconnue : {kind}")
         paths = paths.split(",")
