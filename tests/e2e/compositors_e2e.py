@@ -44,6 +44,22 @@ class OnCompositors(unittest.TestCase):
         box = wait_until(lambda: desktop.find_colour(g, TILE_BAND), what="the main window")
         return box
 
+    def whole_band(self, desktop, g):
+        """The main window's top band once the screen shows it whole: a
+        compositor puts a closed window's last picture away some frames
+        later, longer on a busy machine. Failing, the width last seen."""
+        seen = [None]
+
+        def whole():
+            seen[0] = self.band(desktop, g)
+            return seen[0][2] - seen[0][0] + 1 == BAND_WIDTH
+        try:
+            wait_until(whole, what="the main window's band shown whole")
+        except AssertionError:
+            x0, _, x1, _ = seen[0]
+            self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        return seen[0]
+
     def click_main(self, desktop, g, box):
         """A click on the main window where it shows (its top band), the
         button held as a player holds it, until the box that blocks the
@@ -125,8 +141,7 @@ class OnCompositors(unittest.TestCase):
 
     def game(self, desktop, g, tour):
         started = time.monotonic()
-        x0, y0, x1, y1 = self.band(desktop, g)
-        self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        x0, y0, x1, y1 = self.whole_band(desktop, g)
         g.move_to((x0 + x1) // 2, y1 + 100)  # the compositor's window has the X keyboard
         g.wait_active(MAIN)
         if tour:
@@ -167,8 +182,7 @@ class OnCompositors(unittest.TestCase):
         g.key("n")
         wait_until(lambda: not g.shows("NOUVEAU MOT"), what="the new round")
         g.wait_active(MAIN)
-        x0, y0, x1, y1 = self.band(desktop, g)
-        self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        self.whole_band(desktop, g)
         g.key("ctrl+q")
         g.wait_active(QUESTION)
         g.key("o")

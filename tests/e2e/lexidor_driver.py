@@ -333,13 +333,15 @@ class Lexidor:
         xdotool("click", button)
 
     def move_to(self, sx, sy):
-        """Moves the pointer to a point of the screen; the X server has it
-        there when this returns, and the program sees the move before any
-        input that follows. (Waiting for a move to where the pointer already
-        is would wait for xdotool's time-out.)"""
+        """Moves the pointer to a point of the screen as a mouse moves it
+        (XTEST motion, not a warp: a nested compositor such as mutter moves
+        its own cursor on a warp but tells its clients nothing); the X server
+        has it there when this returns, and the program sees the move before
+        any input that follows."""
         here = self._x.screen().root.query_pointer()
         if (here.root_x, here.root_y) != (sx, sy):
-            xdotool("mousemove", "--sync", sx, sy)
+            self._x.xtest_fake_input(X.MotionNotify, x=sx, y=sy)
+            self._x.sync()
 
     def type(self, text):
         xdotool("type", "--delay", 30, text)
