@@ -176,6 +176,13 @@ void InitApplication(int& argc, char** argv) {
 
 void DoneApplication() {
     StopHints();
+    // The windows still shown hide before they go, each once its last
+    // picture is shown, as when it closes.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        WindowSystem::SettleBeforeHide(w);
+        w->hide();
+    }
     delete Application;
     delete QApplication::instance();
 }
@@ -225,7 +232,7 @@ void TApplication::ShowException(const QString& text) {
     // An error raised while one is being shown is not shown again.
     if (FShowingError) return;
     FShowingError = true;
-    QMessageBox box(QMessageBox::Critical, FTitle, QString(), QMessageBox::Ok);
+    TMessageBox box(QMessageBox::Critical, FTitle, QString(), QMessageBox::Ok);
     // An error's text may quote a path or a file's bytes: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(text));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -51,16 +52,32 @@ void ShowAfreshIfRefused(QWindow* clicked, QWidget* box) {
              p = TransientParent(p))
             above.push_back(p);
         for (auto it = above.rbegin(); it != above.rend(); ++it) {
+            SettleBeforeHide(*it);
             (*it)->hide();
             (*it)->show();
         }
     });
 }
 
+// A window closed by its close box, a key or a call to close() hides once
+// its last picture is shown: the close event comes before the hiding.
+class TSettleOnClose : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close && o->isWidgetType())
+            SettleBeforeHide(static_cast<QWidget*>(o));
+        return false;
+    }
+};
+
 void FollowTheFront() {
     static bool following = false;
     if (following || !qApp) return;
     following = true;
+    if (IsWayland()) qApp->installEventFilter(new TSettleOnClose(qApp));
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
         if (w && QApplication::activeWindow()) g_front = QApplication::activeWindow();
         // A compositor may give the keyboard to a window of its choosing
@@ -394,6 +411,51 @@ void Activate(QWidget* window) {
     if (g_activationPosted) return;
     g_activationPosted = true;
     QMetaObject::invokeMethod(qApp, &ActivateNow, Qt::QueuedConnection);
+}
+
+namespace {
+// The longest wait for a window's last frame before it hides: the
+// compositor answers within a frame or two while the window shows; a window
+// it does not show gets no answer.
+constexpr int kFrameWait = 200;
+
+// Takes the update that Qt delivers to a window once its pending frame is
+// done (at once when none is): the window is about to hide, nothing of it is
+// painted again.
+class TLastFrameDone : public QObject {
+  public:
+    TLastFrameDone(QWindow* window, QEventLoop& wait) : FWindow(window), FWait(wait) {
+        window->installEventFilter(this);
+    }
+    bool Done = false;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != FWindow || e->type() != QEvent::UpdateRequest) return false;
+        Done = true;
+        FWait.quit();
+        return true;
+    }
+
+  private:
+    QWindow* FWindow;
+    QEventLoop& FWait;
+};
+} // namespace
+
+void SettleBeforeHide(QWidget* window) {
+    if (!IsWayland() || !window || !window->isWindow() || !window->isVisible()) return;
+    QWindow* handle = window->windowHandle();
+    if (!handle || !handle->handle()) return;
+    QEventLoop wait;
+    TLastFrameDone done(handle, wait);
+    // No picture of its own after the last one: the answer awaited is for it.
+    const bool updates = window->updatesEnabled();
+    window->setUpdatesEnabled(false);
+    handle->requestUpdate();
+    QTimer::singleShot(kFrameWait, &wait, &QEventLoop::quit);
+    if (!done.Done) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    window->setUpdatesEnabled(updates);
 }
 
 void HandBack(QWidget* closing, QWidget* to) {

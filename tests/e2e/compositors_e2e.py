@@ -4,9 +4,10 @@ own, with Qt's native Wayland platform and no XWayland. On each, one game:
 the main window at its design size (floating on sway), a keyboard round to
 the result window where N, S and Q work at once, the quit box keeping the
 keyboard after a click on the main window, and a protocol log that never
-lifts a fixed window's maximum size. On sway the game also goes through
-every dialog, a full-screen order of the compositor's, a change of the
-output's scale and a move of the main window."""
+lifts a fixed window's maximum size or hides a window before the
+compositor has answered its last frame. On sway the game also goes through
+every dialog a dozen times, a full-screen order of the compositor's, a
+change of the output's scale and a move of the main window."""
 
 import json
 import os
@@ -22,6 +23,8 @@ TILE_BAND = (128, 255, 128)  # the main window's top band
 BAND_WIDTH = 565
 MAIN, RESULT = "LEXIDOR 2.5", "LEXIDOR"
 QUESTION = "Zoe voulez-vous vraiment quitter LEXIDOR ?"
+# How many times the game on sway opens and closes each of its dialogs.
+DIALOG_ROUNDS = 12
 # On the sanitizer build the game's exit status holds the leak check, whose
 # suppressions for Qt's Wayland platform name frames that only a full
 # unwinding of the stack reaches (Qt is built without frame pointers).
@@ -31,7 +34,14 @@ GAME_ENV = ({"LSAN_OPTIONS": os.environ["LSAN_OPTIONS"] + ":fast_unwind_on_mallo
 
 def windows(g, title):
     """The program's showing windows of that title, from the accessibility tree."""
-    return [a for a in g.accessibles(title) if a.getRoleName() in ("frame", "dialog", "alert")]
+    found = []
+    for a in g.accessibles(title):
+        try:
+            if a.getRoleName() in ("frame", "dialog", "alert"):
+                found.append(a)
+        except Exception:  # a window that closed while we looked
+            continue
+    return found
 
 
 def sway_focus(sway, title):
@@ -101,17 +111,23 @@ class OnCompositors(unittest.TestCase):
 
     def dialogs(self, desktop, g):
         """Each dialog of the main window opened from the keyboard, with the
-        keyboard, answered from it, the main window active again after it."""
-        for keys, title, answer in (("alt+p", "A propos", "Return"),
-                                    ("alt+i", "Infos sur votre système", "Return"),
-                                    ("F1", "Aide de LEXIDOR", "Escape"),
-                                    ("alt+s", RESULT, "Return")):
-            g.key(keys)
-            g.find(title)
-            g.wait_active(title)
-            g.key(answer)
-            wait_until(lambda: not windows(g, title), what=f"{title!r} to close")
-            g.wait_active(MAIN)
+        keyboard, answered from it, the main window active again after it,
+        round after round: a dialog that hides as the compositor answers its
+        last frame must never end the game (the protocol log, read at the
+        end, shows whether any hid before that answer)."""
+        for _ in range(DIALOG_ROUNDS):
+            for keys, title, answer in (("alt+p", "A propos", "Return"),
+                                        ("alt+i", "Infos sur votre système", "Return"),
+                                        ("F1", "Aide de LEXIDOR", "Escape"),
+                                        ("alt+s", RESULT, "Return"),
+                                        ("ctrl+q", QUESTION, "n")):
+                g.key(keys)
+                g.find(title)
+                g.wait_active(title)
+                g.key(answer)
+                wait_until(lambda: not windows(g, title), what=f"{title!r} to close")
+                g.wait_active(MAIN)
+                self.assertTrue(g.running(), g.output()[-3000:])
 
     def play(self, desktop, tour=None):
         with desktop:
@@ -144,11 +160,11 @@ class OnCompositors(unittest.TestCase):
         x0, y0, x1, y1 = self.whole_band(desktop, g)
         g.move_to((x0 + x1) // 2, y1 + 100)  # the compositor's window has the X keyboard
         g.wait_active(MAIN)
-        if tour:
-            tour(g, "start")
         g.type("Zoe")
         g.key("Return")
         g.find("CHOISISSEZ 8 LETTRES")
+        if tour:
+            tour(g, "start")
         steps = GameSteps(g)
         steps.draw_from_keyboard()
         steps.claim_from_keyboard()

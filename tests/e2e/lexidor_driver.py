@@ -379,7 +379,11 @@ class Lexidor:
                 return
             if ok:
                 out.append(a)
-            for c in a:
+            try:
+                children = list(a)
+            except Exception:  # an object that went away while we looked
+                return
+            for c in children:
                 walk(c)
         walk(self.app())
         return out
@@ -391,9 +395,14 @@ class Lexidor:
     def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits until the window of that title is the active one: it has the
         keyboard (on Wayland the compositor hands it over a moment later)."""
+        def is_active(a):
+            try:
+                return a.getState().contains(pyatspi.STATE_ACTIVE)
+            except Exception:  # a window that closed while we looked
+                return False
+
         def active():
-            return any(a.getState().contains(pyatspi.STATE_ACTIVE)
-                       for a in self.accessibles(title))
+            return any(is_active(a) for a in self.accessibles(title))
         wait_until(active, timeout, what=f"the window {title!r} to be active")
 
     def active_windows(self):
@@ -1121,10 +1130,27 @@ class Sway(Compositor):
 
 def protocol_faults(log, resizable=("Aide de LEXIDOR",)):
     """What a game's protocol log (WAYLAND_DEBUG=client) shows going wrong:
-    a protocol error, or a window (but those that are meant to be resized)
-    whose maximum size is lifted (set_max_size(0, 0))."""
+    a protocol error; a window (but those that are meant to be resized)
+    whose maximum size is lifted (set_max_size(0, 0)); a surface destroyed
+    while the compositor's answer to its last frame is still on its way (Qt
+    6.4 then may end that answer from two threads at once, and libwayland
+    aborts the program)."""
     faults = [line for line in log.splitlines()
               if "wl_display@1.error" in line or "protocol error" in line.lower()]
+    frames = {}  # callback: the surface whose frame it answers
+    for line in log.splitlines():
+        m = re.search(r"-> (wl_surface@\d+)\.frame\(new id (wl_callback@\d+)\)", line)
+        if m:
+            frames[m.group(2)] = m.group(1)
+        m = re.search(r"(wl_callback@\d+)\.done\(", line)
+        if m:
+            frames.pop(m.group(1), None)
+        m = re.search(r"-> (wl_surface@\d+)\.destroy\(\)", line)
+        if m:
+            pending = [c for c, surface in frames.items() if surface == m.group(1)]
+            faults += [f"frame {c} still pending: {line}" for c in pending]
+            for c in pending:
+                del frames[c]
     titles, lifted = {}, {}
     for line in log.splitlines():
         m = re.search(r"-> (xdg_toplevel@\d+)\.(set_title|set_max_size)\((.*)\)$", line)
