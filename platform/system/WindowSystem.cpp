@@ -286,14 +286,18 @@ class TFixedFrameGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // On every window system: an X11 window manager's full-screen order
+        // (wmctrl -b add,fullscreen) would leave the window at the screen's
+        // corner without its frame.
+        if (o == FWindow && e->type() == QEvent::WindowStateChange &&
+            (FWindow->windowState() & kEnlarged)) {
+            QMetaObject::invokeMethod(
+                this, [this] { FWindow->setWindowState(Qt::WindowNoState); },
+                Qt::QueuedConnection);
+        }
         if (!IsWayland()) return false;
         if (o == FWindow) {
             if (e->type() == QEvent::Show) Follow(FWindow->windowHandle());
-            if (e->type() == QEvent::WindowStateChange && (FWindow->windowState() & kEnlarged)) {
-                QMetaObject::invokeMethod(
-                    this, [this] { FWindow->setWindowState(Qt::WindowNoState); },
-                    Qt::QueuedConnection);
-            }
         } else if (o == FHandle && e->type() == QEvent::WindowStateChange && e->spontaneous()) {
             // What the compositor configured, reported right after the
             // state's signal when the change is the compositor's.

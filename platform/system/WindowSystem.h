@@ -67,14 +67,15 @@ QWidget* OpeningWindow(const QWidget* dialog);
 void SetTransientParent(QWidget* dialog, QWidget* parent);
 // The window a dialog was given by SetTransientParent, if it still shows.
 QWidget* TransientParent(const QWidget* dialog);
-// Keeps a fixed-size window's design size where the window system draws no
-// frame of its own (Wayland): the fixed size stays, so that compositors
-// float the window and offer no maximise; a maximised or full-screen state
-// is undone at once. Qt's title bar there has a maximise button whatever the
-// window asks for, and a compositor ends a client whose maximised window
-// keeps a smaller size: while the window itself asks to be maximised the
-// fixed size is lifted, until the compositor has undone it. Elsewhere
-// nothing changes.
+// Keeps a fixed-size window at its design size and in its frame: a
+// maximised or full-screen state that the window manager or compositor
+// imposes is undone at once, on X11 as on Wayland. Where the window system
+// draws no frame of its own (Wayland) the fixed size stays, so that
+// compositors float the window and offer no maximise. Qt's title bar there
+// has a maximise button whatever the window asks for, and a compositor ends
+// a client whose maximised window keeps a smaller size: while the window
+// itself asks to be maximised the fixed size is lifted, until the
+// compositor has undone it.
 void GuardFixedFrame(QWidget* window);
 
 // Raises a window and gives it the keyboard (on Wayland: as far as the
