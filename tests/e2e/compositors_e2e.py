@@ -6,8 +6,9 @@ the result window where N, S and Q work at once, the quit box keeping the
 keyboard after a click on the main window, and a protocol log that never
 lifts a fixed window's maximum size or hides a window before the
 compositor has answered its last frame. On sway the game also goes through
-every dialog a dozen times, a full-screen order of the compositor's, a
-change of the output's scale and a move of the main window."""
+every dialog a dozen times, a word selected in the help, a full-screen
+order of the compositor's, a change of the output's scale and a move of the
+main window."""
 
 import json
 import os
@@ -129,6 +130,36 @@ class OnCompositors(unittest.TestCase):
                 g.wait_active(MAIN)
                 self.assertTrue(g.running(), g.output()[-3000:])
 
+    def select_in_help(self, sway, g):
+        """A word of the help selected by a double-click, which Qt offers the
+        compositor as the primary selection, then the help closed: the game's
+        end, later, is still clean (under the sanitizers: no leak)."""
+        g.key("F1")
+        text = g.find("Texte de l'aide")
+        g.wait_active("Aide de LEXIDOR")
+        (x, y), (width, height) = sway.views()["Aide de LEXIDOR"][3:5]
+
+        def selected():
+            try:
+                return text.queryText().getNSelections() > 0
+            except Exception:  # the text is being laid out again
+                return False
+        # Across the text's middle until a word is hit (not the space between
+        # lines or words), each double-click looked at for a second.
+        spots = [(fx, fy) for fy in (0.4, 0.5, 0.3, 0.6) for fx in (0.3, 0.5, 0.4, 0.2)]
+        for fx, fy in spots:
+            g.move_to(x + int(width * fx), y + int(height * fy))
+            xdotool("click", "--repeat", 2, "--delay", 80, 1)
+            end = time.monotonic() + 1
+            while not selected() and time.monotonic() < end:
+                time.sleep(0.05)
+            if selected():
+                break
+        self.assertTrue(selected(), "no double-click in the help selected a word")
+        g.key("Escape")
+        wait_until(lambda: not windows(g, "Aide de LEXIDOR"), what="the help to close")
+        g.wait_active(MAIN)
+
     def play(self, desktop, tour=None):
         with desktop:
             try:
@@ -221,6 +252,7 @@ class OnCompositors(unittest.TestCase):
             self.assertTrue(floating, views)
             if when == "start":
                 self.dialogs(sway, g)
+                self.select_in_help(sway, g)
                 return
             # The compositor's own orders: full screen (undone by the game),
             # the output's scale 2 then 1, the window moved.
