@@ -75,8 +75,14 @@ class UnderAWindowManager(unittest.TestCase):
             # The window manager's full-screen order (what wmctrl -b
             # add,fullscreen sends) is undone: the window is back where it
             # was, in its frame.
-            framed = wait_until(lambda: (lambda f: f if f[1] and any(f[1]) else None)(
-                self.frame(g, g.main)), what="the main window framed")
+            # Once framed and placed (openbox frames it, then the game places
+            # the frame), where it stays.
+            looks = [None]
+
+            def steady():
+                last, looks[0] = looks[0], self.frame(g, g.main)
+                return looks[0] if looks[0][1] and any(looks[0][1]) and looks[0] == last else None
+            framed = wait_until(steady, interval=0.2, what="the main window framed and placed")
             root = g._x.screen().root
             state = g._x.intern_atom("_NET_WM_STATE")
             main_window = g._x.create_resource_object("window", g.main.id)
@@ -96,9 +102,17 @@ class UnderAWindowManager(unittest.TestCase):
                         states.append("_NET_WM_STATE_FULLSCREEN" in
                                       self.atoms(g, g.main, "_NET_WM_STATE"))
                 return states
-            wait_until(lambda: state_changes() and not state_changes()[-1]
-                       and len(states) >= 2 and self.frame(g, g.main) == framed,
-                       what=f"the window back at {framed}, in its frame")
+            seen = [None]
+
+            def back():
+                seen[0] = self.frame(g, g.main)
+                return state_changes() and not states[-1] and len(states) >= 2 \
+                    and seen[0] == framed
+            try:
+                wait_until(back, what=f"the window back at {framed}, in its frame")
+            except AssertionError as e:
+                raise AssertionError(f"{e}; full screen at each change of state: {states}, "
+                                     f"the window last seen at {seen[0]}") from None
             main_window.change_attributes(event_mask=X.NoEventMask)
             g.type(NAME)
             g.key("Return")
