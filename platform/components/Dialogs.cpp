@@ -46,6 +46,8 @@ class TKeyboardHandOver : public QObject {
     void HandBack() {
         if (FHandedBack) return;
         FHandedBack = true;
+        // Its last picture shown first: it hides as the keyboard goes back.
+        WindowSystem::SettleBeforeHide(&FBox);
         if (FBox.isActiveWindow() || !QApplication::activeWindow())
             WindowSystem::HandBack(&FBox, FOpener);
     }

@@ -112,6 +112,9 @@ void TForm::SetVisible(bool v) {
     if (showing && Application && Application->MainForm() != this)
         WindowSystem::SetTransientParent(this, WindowSystem::OpeningWindow(this));
     if (showing && FPosition == poScreenCenter) CentreOnScreen();
+    // Its last picture shown first: the keyboard is handed back as the
+    // window goes, with nothing in between.
+    if (!v) WindowSystem::SettleBeforeHide(this);
     QWidget* const beneath = v ? nullptr : WindowSystem::TransientParent(this);
     const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
     bool was = isVisible();

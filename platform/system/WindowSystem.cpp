@@ -419,9 +419,10 @@ void Activate(QWidget* window) {
 
 namespace {
 // The longest wait for a window's last frame before it hides: the
-// compositor answers within a frame or two while the window shows; a window
-// it does not show gets no answer.
-constexpr int kFrameWait = 200;
+// compositor answers within a frame or two while the window shows, a few
+// tenths of a second on a busy machine; a window it does not show at all
+// may get no answer, or one a second.
+constexpr int kFrameWait = 1000;
 
 // Takes the update that Qt delivers to a window once its pending frame is
 // done (at once when none is): the window is about to hide, nothing of it is
@@ -445,10 +446,15 @@ class TLastFrameDone : public QObject {
     QWindow* FWindow;
     QEventLoop& FWait;
 };
+
+// The window whose last frame was awaited in the event handler that is
+// running: asked again before it hides, nothing is awaited anew.
+QPointer<QWidget> g_settled;
 } // namespace
 
 void SettleBeforeHide(QWidget* window) {
     if (!IsWayland() || !window || !window->isWindow() || !window->isVisible()) return;
+    if (g_settled == window) return;
     QWindow* handle = window->windowHandle();
     if (!handle || !handle->handle()) return;
     QEventLoop wait;
@@ -460,6 +466,9 @@ void SettleBeforeHide(QWidget* window) {
     QTimer::singleShot(kFrameWait, &wait, &QEventLoop::quit);
     if (!done.Done) wait.exec(QEventLoop::ExcludeUserInputEvents);
     window->setUpdatesEnabled(updates);
+    g_settled = window;
+    QMetaObject::invokeMethod(
+        qApp, [] { g_settled = nullptr; }, Qt::QueuedConnection);
 }
 
 void HandBack(QWidget* closing, QWidget* to) {

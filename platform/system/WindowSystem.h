@@ -91,7 +91,7 @@ void HandBack(QWidget* closing, QWidget* to);
 // To be called right before a top-level window hides. On Wayland, waits
 // until the compositor has shown the window's last picture (its frame
 // callback has come and Qt has handled it), the window's own painting held
-// meanwhile, for a fifth of a second at most. Qt 6.4's Wayland client ends
+// meanwhile, for a second at most. Qt 6.4's Wayland client ends
 // a window's pending frame callback from two threads at once when the window
 // hides just as the compositor's answer for it comes in, and libwayland then
 // aborts the program (wl_proxy_unref: refcount > 0); a window whose last
