@@ -424,27 +424,35 @@ namespace {
 // may get no answer, or one a second.
 constexpr int kFrameWait = 1000;
 
-// Takes the update that Qt delivers to a window once its pending frame is
+// Takes the updates that Qt delivers to a window once its pending frame is
 // done (at once when none is): the window is about to hide, nothing of it is
-// painted again.
+// painted again. The first may come from the answer to an older frame, whose
+// handling was still queued when the last one was asked for; the second,
+// asked once the first came, is delivered only with no frame on its way.
 class TLastFrameDone : public QObject {
   public:
     TLastFrameDone(QWindow* window, QEventLoop& wait) : FWindow(window), FWait(wait) {
         window->installEventFilter(this);
+        window->requestUpdate();
     }
     bool Done = false;
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != FWindow || e->type() != QEvent::UpdateRequest) return false;
-        Done = true;
-        FWait.quit();
+        if (++FSeen < 2) {
+            FWindow->requestUpdate();
+        } else {
+            Done = true;
+            FWait.quit();
+        }
         return true;
     }
 
   private:
     QWindow* FWindow;
     QEventLoop& FWait;
+    int FSeen = 0;
 };
 
 // The window whose last frame was awaited in the event handler that is
@@ -457,12 +465,11 @@ void SettleBeforeHide(QWidget* window) {
     if (g_settled == window) return;
     QWindow* handle = window->windowHandle();
     if (!handle || !handle->handle()) return;
-    QEventLoop wait;
-    TLastFrameDone done(handle, wait);
     // No picture of its own after the last one: the answer awaited is for it.
     const bool updates = window->updatesEnabled();
     window->setUpdatesEnabled(false);
-    handle->requestUpdate();
+    QEventLoop wait;
+    TLastFrameDone done(handle, wait);
     QTimer::singleShot(kFrameWait, &wait, &QEventLoop::quit);
     if (!done.Done) wait.exec(QEventLoop::ExcludeUserInputEvents);
     window->setUpdatesEnabled(updates);

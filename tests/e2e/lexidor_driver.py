@@ -1137,19 +1137,32 @@ def protocol_faults(log, resizable=("Aide de LEXIDOR",)):
     aborts the program)."""
     faults = [line for line in log.splitlines()
               if "wl_display@1.error" in line or "protocol error" in line.lower()]
-    frames = {}  # callback: the surface whose frame it answers
+    frames = {}  # callback: the surface whose frame it answers, and the line asking
+    roles, titles = {}, {}  # surface: its xdg_surface; xdg_surface: its window's title
     for line in log.splitlines():
+        m = re.search(r"get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\)", line)
+        if m:
+            roles[m.group(2)] = m.group(1)
+        m = re.search(r"(xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)", line)
+        if m:
+            titles[m.group(2)] = m.group(1)
+        m = re.search(r"-> (xdg_toplevel@\d+)\.set_title\((.*)\)$", line)
+        if m and m.group(1) in titles:
+            titles[titles[m.group(1)]] = m.group(2)
         m = re.search(r"-> (wl_surface@\d+)\.frame\(new id (wl_callback@\d+)\)", line)
         if m:
-            frames[m.group(2)] = m.group(1)
+            frames[m.group(2)] = (m.group(1), line.split("]")[0] + "]")
         m = re.search(r"(wl_callback@\d+)\.done\(", line)
         if m:
             frames.pop(m.group(1), None)
         m = re.search(r"-> (wl_surface@\d+)\.destroy\(\)", line)
         if m:
-            pending = [c for c, surface in frames.items() if surface == m.group(1)]
-            faults += [f"frame {c} still pending: {line}" for c in pending]
-            for c in pending:
+            pending = [(c, asked) for c, (surface, asked) in frames.items()
+                       if surface == m.group(1)]
+            window = titles.get(roles.get(m.group(1)), "a surface of no window")
+            faults += [f"frame {c} asked at {asked} still pending on {window}: {line}"
+                       for c, asked in pending]
+            for c, _ in pending:
                 del frames[c]
     titles, lifted = {}, {}
     for line in log.splitlines():
