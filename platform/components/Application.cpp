@@ -38,19 +38,78 @@ class TQtApplication : public QApplication {
     }
 };
 
+// The variables that name the display each of Qt's window-system plug-ins
+// looks for.
+QByteArray DisplayVariable(const QString& platform) {
+    return platform.startsWith(QLatin1String("wayland")) ? QByteArrayLiteral("WAYLAND_DISPLAY")
+                                                         : QByteArrayLiteral("DISPLAY");
+}
+
+QByteArray DisplayNamed(const QByteArray& variable) {
+    const QByteArray value = qgetenv(variable.constData());
+    return variable + '=' + (value.isEmpty() ? QByteArrayLiteral("non défini") : value);
+}
+
+// The plug-ins Qt could not start, as its warnings name them in turn.
+QStringList g_failedPlatforms;
+
 // Qt ends the process with abort() (and a core dump) when it can't reach a
 // display. A game without a screen is the user's situation, not a crash: say
-// so in French and leave with a failure status.
+// so in French, naming the variable of each window system that was tried, and
+// leave with a failure status. Qt's own advice to reinstall the program would
+// mislead: only its account of what failed is kept.
 void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (type != QtFatalMsg) return;
-    const QByteArray display = qgetenv("DISPLAY");
+    static const QString notLoaded = QStringLiteral("Could not load the Qt platform plugin \"");
+    if (message.startsWith(notLoaded)) {
+        g_failedPlatforms << message.mid(notLoaded.size()).section(QLatin1Char('"'), 0, 0);
+        return;
+    }
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    QStringList tried = g_failedPlatforms;
+    if (tried.isEmpty())
+        tried = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).split(QLatin1Char(';'));
+    QByteArrayList named;
+    for (const QString& platform : tried) {
+        const QByteArray n = DisplayNamed(DisplayVariable(platform.trimmed()));
+        if (!named.contains(n)) named << n;
+    }
     std::fprintf(stderr,
-                 "LEXIDOR ne peut pas s'afficher : aucun écran n'est joignable (DISPLAY=%s).\n"
+                 "LEXIDOR ne peut pas s'afficher : aucun écran n'est joignable (%s).\n"
                  "Lancez le jeu depuis une session graphique.\n",
-                 display.isEmpty() ? "non défini" : display.constData());
+                 named.join(", ").constData());
     std::fflush(stderr);
-    std::_Exit(2);
+    std::_Exit(kNoDisplayStatus);
+}
+
+// While the game runs, Qt ends it with status 1 and an English line when the X
+// server or the Wayland compositor goes away. The game says it in French and
+// ends with its own status for a lost display; every other message goes on
+// to Qt's own handler.
+QtMessageHandler g_qtHandler = nullptr;
+
+void LostDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool lost = message.startsWith(QLatin1String("The X11 connection broke")) ||
+                      message.startsWith(QLatin1String("The Wayland connection broke")) ||
+                      message.startsWith(QLatin1String("The Wayland connection experienced"));
+    if (!lost || type == QtFatalMsg) {
+        if (g_qtHandler)
+            g_qtHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    const QByteArray variable = DisplayVariable(QGuiApplication::platformName());
+    std::fprintf(stderr,
+                 "LEXIDOR s'arrête : la connexion à l'écran est perdue (%s) ; %s.\n",
+                 DisplayNamed(variable).constData(),
+                 variable == "DISPLAY" ? "le serveur X s'est sans doute arrêté"
+                                       : "le compositeur Wayland s'est sans doute arrêté");
+    std::fflush(stderr);
+    // The windows and the connection are gone: nothing can be ended in order.
+    std::_Exit(kLostDisplayStatus);
 }
 
 // Gives the windows their icon once the first paint of any window has been
@@ -92,9 +151,9 @@ class TIconAfterFirstPaint : public QObject {
 void InitApplication(int& argc, char** argv) {
     if (!QApplication::instance()) {
         WindowSystem::PrepareConnection();
-        const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
+        g_qtHandler = qInstallMessageHandler(NoDisplayHandler);
         new TQtApplication(argc, argv);
-        qInstallMessageHandler(previous);
+        qInstallMessageHandler(LostDisplayHandler);
     }
     // The program ends when the main form closes or Terminate is called; the
     // closing of a message box, of the help window or of a dialog never ends it.
@@ -117,6 +176,13 @@ void InitApplication(int& argc, char** argv) {
 
 void DoneApplication() {
     StopHints();
+    // The windows still shown hide before they go, each once its last
+    // picture is shown, as when it closes.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        WindowSystem::SettleBeforeHide(w);
+        w->hide();
+    }
     delete Application;
     delete QApplication::instance();
 }
@@ -166,7 +232,7 @@ void TApplication::ShowException(const QString& text) {
     // An error raised while one is being shown is not shown again.
     if (FShowingError) return;
     FShowingError = true;
-    QMessageBox box(QMessageBox::Critical, FTitle, QString(), QMessageBox::Ok);
+    TMessageBox box(QMessageBox::Critical, FTitle, QString(), QMessageBox::Ok);
     // An error's text may quote a path or a file's bytes: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(text));

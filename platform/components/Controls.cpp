@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/components/Menus.h"
+#include "platform/system/WindowSystem.h"
 
 unsigned short QtKeyToVirtualKey(int k) {
     switch (k) {
@@ -207,6 +208,11 @@ void TControl::SetAlign(TAlign a) {
 
 void TControl::setVisible(bool v) {
     if (v == FVisible) return;
+    if (!v && isWindow()) {
+        WindowSystem::SettleBeforeHide(this);
+        // Hidden meanwhile by what the wait let run.
+        if (v == FVisible) return;
+    }
     FVisible = v;
     if (FParent || isWindow()) QWidget::setVisible(v);
     // Qt moves the focus off a hidden control only in the active window: in

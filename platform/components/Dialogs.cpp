@@ -24,6 +24,12 @@ QString MessageBoxText(const QString& msg) {
     return msg.left(head) + QStringLiteral(" […] ") + msg.mid(tail);
 }
 
+void TMessageBox::setVisible(bool visible) {
+    // Every way of answering it ends here: a button, its keys, its close box.
+    if (!visible) WindowSystem::SettleBeforeHide(this);
+    QMessageBox::setVisible(visible);
+}
+
 namespace {
 // Asks for the keyboard once shown, and gives it back to the window that
 // opened it while it still has it: a compositor grants the keyboard to the
@@ -40,6 +46,8 @@ class TKeyboardHandOver : public QObject {
     void HandBack() {
         if (FHandedBack) return;
         FHandedBack = true;
+        // Its last picture shown first: it hides as the keyboard goes back.
+        WindowSystem::SettleBeforeHide(&FBox);
         if (FBox.isActiveWindow() || !QApplication::activeWindow())
             WindowSystem::HandBack(&FBox, FOpener);
     }
@@ -88,7 +96,7 @@ void ShowBoxOverOpener(QMessageBox& box, const QString& msg) {
 }
 
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
-    QMessageBox box;
+    TMessageBox box;
     switch (type) {
     case mtInformation:
         box.setWindowTitle("Information");

@@ -1,9 +1,16 @@
 #pragma once
 // The modal message dialogs: centred on the screen, waiting until they are
 // closed while timers keep ticking.
+#include <QMessageBox>
 #include <QString>
 
-class QMessageBox;
+// The program's message box: Qt's, hidden only once the compositor has shown
+// its last picture (WindowSystem::SettleBeforeHide), however it is answered.
+class TMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    void setVisible(bool visible) override;
+};
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };

@@ -124,6 +124,9 @@ void TForm::setVisible(bool v) {
         if (!BelongsTo(opener, this)) WindowSystem::SetTransientParent(this, opener);
     }
     if (showing && FPosition == poScreenCenter) CentreOnScreen();
+    // Its last picture shown first: the keyboard is handed back as the
+    // window goes, with nothing in between.
+    if (!v) WindowSystem::SettleBeforeHide(this);
     QWidget* const beneath = v ? nullptr : WindowSystem::TransientParent(this);
     const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
     bool was = isVisible();

@@ -194,7 +194,15 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// Creates the Qt application and the global Application object.
+// The program's exit statuses when it has no screen: none can be reached at
+// start (the program does not start), or the one it ran on went away (the X
+// server or the Wayland compositor ended).
+constexpr int kNoDisplayStatus = 2;
+constexpr int kLostDisplayStatus = 3;
+
+// Creates the Qt application and the global Application object. Without a
+// screen to open its windows on, the program says so and ends with
+// kNoDisplayStatus; when that screen goes away later, with kLostDisplayStatus.
 void InitApplication(int& argc, char** argv);
 // Frees them again at the end of the run: the forms, then the Qt application,
 // whose clean-up stops the sound.

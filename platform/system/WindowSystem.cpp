@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -51,16 +52,32 @@ void ShowAfreshIfRefused(QWindow* clicked, QWidget* box) {
              p = TransientParent(p))
             above.push_back(p);
         for (auto it = above.rbegin(); it != above.rend(); ++it) {
+            SettleBeforeHide(*it);
             (*it)->hide();
             (*it)->show();
         }
     });
 }
 
+// A window closed by its close box, a key or a call to close() hides once
+// its last picture is shown: the close event comes before the hiding.
+class TSettleOnClose : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close && o->isWidgetType())
+            SettleBeforeHide(static_cast<QWidget*>(o));
+        return false;
+    }
+};
+
 void FollowTheFront() {
     static bool following = false;
     if (following || !qApp) return;
     following = true;
+    if (IsWayland()) qApp->installEventFilter(new TSettleOnClose(qApp));
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
         if (w && QApplication::activeWindow()) g_front = QApplication::activeWindow();
         // A compositor may give the keyboard to a window of its choosing
@@ -269,14 +286,18 @@ class TFixedFrameGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // On every window system: an X11 window manager's full-screen order
+        // (wmctrl -b add,fullscreen) would leave the window at the screen's
+        // corner without its frame.
+        if (o == FWindow && e->type() == QEvent::WindowStateChange &&
+            (FWindow->windowState() & kEnlarged)) {
+            QMetaObject::invokeMethod(
+                this, [this] { FWindow->setWindowState(Qt::WindowNoState); },
+                Qt::QueuedConnection);
+        }
         if (!IsWayland()) return false;
         if (o == FWindow) {
             if (e->type() == QEvent::Show) Follow(FWindow->windowHandle());
-            if (e->type() == QEvent::WindowStateChange && (FWindow->windowState() & kEnlarged)) {
-                QMetaObject::invokeMethod(
-                    this, [this] { FWindow->setWindowState(Qt::WindowNoState); },
-                    Qt::QueuedConnection);
-            }
         } else if (o == FHandle && e->type() == QEvent::WindowStateChange && e->spontaneous()) {
             // What the compositor configured, reported right after the
             // state's signal when the change is the compositor's.
@@ -394,6 +415,67 @@ void Activate(QWidget* window) {
     if (g_activationPosted) return;
     g_activationPosted = true;
     QMetaObject::invokeMethod(qApp, &ActivateNow, Qt::QueuedConnection);
+}
+
+namespace {
+// The longest wait for a window's last frame before it hides: the
+// compositor answers within a frame or two while the window shows, a few
+// tenths of a second on a busy machine; a window it does not show at all
+// may get no answer, or one a second.
+constexpr int kFrameWait = 1000;
+
+// Takes the updates that Qt delivers to a window once its pending frame is
+// done (at once when none is): the window is about to hide, nothing of it is
+// painted again. The first may come from the answer to an older frame, whose
+// handling was still queued when the last one was asked for; the second,
+// asked once the first came, is delivered only with no frame on its way.
+class TLastFrameDone : public QObject {
+  public:
+    TLastFrameDone(QWindow* window, QEventLoop& wait) : FWindow(window), FWait(wait) {
+        window->installEventFilter(this);
+        window->requestUpdate();
+    }
+    bool Done = false;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != FWindow || e->type() != QEvent::UpdateRequest) return false;
+        if (++FSeen < 2) {
+            FWindow->requestUpdate();
+        } else {
+            Done = true;
+            FWait.quit();
+        }
+        return true;
+    }
+
+  private:
+    QWindow* FWindow;
+    QEventLoop& FWait;
+    int FSeen = 0;
+};
+
+// The window whose last frame was awaited in the event handler that is
+// running: asked again before it hides, nothing is awaited anew.
+QPointer<QWidget> g_settled;
+} // namespace
+
+void SettleBeforeHide(QWidget* window) {
+    if (!IsWayland() || !window || !window->isWindow() || !window->isVisible()) return;
+    if (g_settled == window) return;
+    QWindow* handle = window->windowHandle();
+    if (!handle || !handle->handle()) return;
+    // No picture of its own after the last one: the answer awaited is for it.
+    const bool updates = window->updatesEnabled();
+    window->setUpdatesEnabled(false);
+    QEventLoop wait;
+    TLastFrameDone done(handle, wait);
+    QTimer::singleShot(kFrameWait, &wait, &QEventLoop::quit);
+    if (!done.Done) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    window->setUpdatesEnabled(updates);
+    g_settled = window;
+    QMetaObject::invokeMethod(
+        qApp, [] { g_settled = nullptr; }, Qt::QueuedConnection);
 }
 
 void HandBack(QWidget* closing, QWidget* to) {

@@ -67,14 +67,15 @@ QWidget* OpeningWindow(const QWidget* dialog);
 void SetTransientParent(QWidget* dialog, QWidget* parent);
 // The window a dialog was given by SetTransientParent, if it still shows.
 QWidget* TransientParent(const QWidget* dialog);
-// Keeps a fixed-size window's design size where the window system draws no
-// frame of its own (Wayland): the fixed size stays, so that compositors
-// float the window and offer no maximise; a maximised or full-screen state
-// is undone at once. Qt's title bar there has a maximise button whatever the
-// window asks for, and a compositor ends a client whose maximised window
-// keeps a smaller size: while the window itself asks to be maximised the
-// fixed size is lifted, until the compositor has undone it. Elsewhere
-// nothing changes.
+// Keeps a fixed-size window at its design size and in its frame: a
+// maximised or full-screen state that the window manager or compositor
+// imposes is undone at once, on X11 as on Wayland. Where the window system
+// draws no frame of its own (Wayland) the fixed size stays, so that
+// compositors float the window and offer no maximise. Qt's title bar there
+// has a maximise button whatever the window asks for, and a compositor ends
+// a client whose maximised window keeps a smaller size: while the window
+// itself asks to be maximised the fixed size is lifted, until the
+// compositor has undone it.
 void GuardFixedFrame(QWidget* window);
 
 // Raises a window and gives it the keyboard (on Wayland: as far as the
@@ -86,5 +87,16 @@ void Activate(QWidget* window);
 // request of the window that has it (xdg_activation_v1), not of one gone. A
 // window shown by the handler that is running keeps its turn.
 void HandBack(QWidget* closing, QWidget* to);
+
+// To be called right before a top-level window hides. On Wayland, waits
+// until the compositor has shown the window's last picture (its frame
+// callback has come and Qt has handled it), the window's own painting held
+// meanwhile, for a second at most. Qt 6.4's Wayland client ends
+// a window's pending frame callback from two threads at once when the window
+// hides just as the compositor's answer for it comes in, and libwayland then
+// aborts the program (wl_proxy_unref: refcount > 0); a window whose last
+// frame is done has none pending. Input waits meanwhile; elsewhere nothing
+// is done.
+void SettleBeforeHide(QWidget* window);
 
 } // namespace WindowSystem

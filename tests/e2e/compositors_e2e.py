@@ -4,9 +4,11 @@ own, with Qt's native Wayland platform and no XWayland. On each, one game:
 the main window at its design size (floating on sway), a keyboard round to
 the result window where N, S and Q work at once, the quit box keeping the
 keyboard after a click on the main window, and a protocol log that never
-lifts a fixed window's maximum size. On sway the game also goes through
-every dialog, a full-screen order of the compositor's, a change of the
-output's scale and a move of the main window."""
+lifts a fixed window's maximum size or hides a window before the
+compositor has answered its last frame. On sway the game also goes through
+every dialog a dozen times, a word selected in the help, a full-screen
+order of the compositor's, a change of the output's scale and a move of the
+main window."""
 
 import json
 import os
@@ -24,6 +26,8 @@ TILE_BAND = (128, 255, 128)  # the main window's top band
 BAND_WIDTH = 565
 MAIN, RESULT = "LEXIDOR 2.5", "LEXIDOR"
 QUESTION = "Zoe voulez-vous vraiment quitter LEXIDOR ?"
+# How many times the game on sway opens and closes each of its dialogs.
+DIALOG_ROUNDS = 12
 # On the sanitizer build the game's exit status holds the leak check, whose
 # suppressions for Qt's Wayland platform name frames that only a full
 # unwinding of the stack reaches (Qt is built without frame pointers).
@@ -33,7 +37,14 @@ GAME_ENV = ({"LSAN_OPTIONS": os.environ["LSAN_OPTIONS"] + ":fast_unwind_on_mallo
 
 def windows(g, title):
     """The program's showing windows of that title, from the accessibility tree."""
-    return [a for a in g.accessibles(title) if a.getRoleName() in ("frame", "dialog", "alert")]
+    found = []
+    for a in g.accessibles(title):
+        try:
+            if a.getRoleName() in ("frame", "dialog", "alert"):
+                found.append(a)
+        except Exception:  # a window that closed while we looked
+            continue
+    return found
 
 
 def sway_focus(sway, title):
@@ -45,6 +56,22 @@ class OnCompositors(unittest.TestCase):
     def band(self, desktop, g):
         box = wait_until(lambda: desktop.find_colour(g, TILE_BAND), what="the main window")
         return box
+
+    def whole_band(self, desktop, g):
+        """The main window's top band once the screen shows it whole: a
+        compositor puts a closed window's last picture away some frames
+        later, longer on a busy machine. Failing, the width last seen."""
+        seen = [None]
+
+        def whole():
+            seen[0] = self.band(desktop, g)
+            return seen[0][2] - seen[0][0] + 1 == BAND_WIDTH
+        try:
+            wait_until(whole, what="the main window's band shown whole")
+        except AssertionError:
+            x0, _, x1, _ = seen[0]
+            self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        return seen[0]
 
     def click_main(self, desktop, g, box):
         """A click on the main window where it shows (its top band), the
@@ -88,17 +115,53 @@ class OnCompositors(unittest.TestCase):
 
     def dialogs(self, desktop, g):
         """Each dialog of the main window opened from the keyboard, with the
-        keyboard, answered from it, the main window active again after it."""
-        for keys, title, answer in (("alt+p", "A propos", "Return"),
-                                    ("alt+i", "Infos sur votre système", "Return"),
-                                    ("F1", "Aide de LEXIDOR", "Escape"),
-                                    ("alt+s", RESULT, "Return")):
-            g.key(keys)
-            g.find(title)
-            g.wait_active(title)
-            g.key(answer)
-            wait_until(lambda: not windows(g, title), what=f"{title!r} to close")
-            g.wait_active(MAIN)
+        keyboard, answered from it, the main window active again after it,
+        round after round: a dialog that hides as the compositor answers its
+        last frame must never end the game (the protocol log, read at the
+        end, shows whether any hid before that answer)."""
+        for _ in range(DIALOG_ROUNDS):
+            for keys, title, answer in (("alt+p", "A propos", "Return"),
+                                        ("alt+i", "Infos sur votre système", "Return"),
+                                        ("F1", "Aide de LEXIDOR", "Escape"),
+                                        ("alt+s", RESULT, "Return"),
+                                        ("ctrl+q", "Confirmation", "n")):
+                g.key(keys)
+                g.find(title)
+                g.wait_active(title)
+                g.key(answer)
+                wait_until(lambda: not windows(g, title), what=f"{title!r} to close")
+                g.wait_active(MAIN)
+                self.assertTrue(g.running(), g.output()[-3000:])
+
+    def select_in_help(self, sway, g):
+        """A word of the help selected by a double-click, which Qt offers the
+        compositor as the primary selection, then the help closed: the game's
+        end, later, is still clean (under the sanitizers: no leak)."""
+        g.key("F1")
+        text = g.find("Texte de l'aide")
+        g.wait_active("Aide de LEXIDOR")
+        (x, y), (width, height) = sway.views()["Aide de LEXIDOR"][3:5]
+
+        def selected():
+            try:
+                return text.queryText().getNSelections() > 0
+            except Exception:  # the text is being laid out again
+                return False
+        # Across the text's middle until a word is hit (not the space between
+        # lines or words), each double-click looked at for a second.
+        spots = [(fx, fy) for fy in (0.4, 0.5, 0.3, 0.6) for fx in (0.3, 0.5, 0.4, 0.2)]
+        for fx, fy in spots:
+            g.move_to(x + int(width * fx), y + int(height * fy))
+            xdotool("click", "--repeat", 2, "--delay", 80, 1)
+            end = time.monotonic() + 1
+            while not selected() and time.monotonic() < end:
+                time.sleep(0.05)
+            if selected():
+                break
+        self.assertTrue(selected(), "no double-click in the help selected a word")
+        g.key("Escape")
+        wait_until(lambda: not windows(g, "Aide de LEXIDOR"), what="the help to close")
+        g.wait_active(MAIN)
 
     def play(self, desktop, tour=None):
         with desktop:
@@ -128,15 +191,14 @@ class OnCompositors(unittest.TestCase):
 
     def game(self, desktop, g, tour):
         started = time.monotonic()
-        x0, y0, x1, y1 = self.band(desktop, g)
-        self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        x0, y0, x1, y1 = self.whole_band(desktop, g)
         g.move_to((x0 + x1) // 2, y1 + 100)  # the compositor's window has the X keyboard
         g.wait_active(MAIN)
-        if tour:
-            tour(g, "start")
         g.type("Zoe")
         g.key("Return")
         g.find("CHOISISSEZ 8 LETTRES")
+        if tour:
+            tour(g, "start")
         steps = GameSteps(g)
         steps.draw_from_keyboard()
         steps.claim_from_keyboard()
@@ -171,8 +233,7 @@ class OnCompositors(unittest.TestCase):
         g.key("n")
         wait_until(lambda: not g.shows("NOUVEAU MOT"), what="the new round")
         g.wait_active(MAIN)
-        x0, y0, x1, y1 = self.band(desktop, g)
-        self.assertEqual(x1 - x0 + 1, BAND_WIDTH, "the main window is not at its size")
+        self.whole_band(desktop, g)
         g.key("ctrl+q")
         g.wait_active("Confirmation")
         g.key("o")
@@ -200,6 +261,7 @@ class OnCompositors(unittest.TestCase):
             self.assertTrue(floating, views)
             if when == "start":
                 self.dialogs(sway, g)
+                self.select_in_help(sway, g)
                 return
             # The compositor's own orders: full screen (undone by the game),
             # the output's scale 2 then 1, the window moved.

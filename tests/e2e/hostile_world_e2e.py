@@ -1,17 +1,25 @@
 """The real program in a hostile world: bad alarm files and no sound server end
-the countdown in silence, no display is said on standard error, and a whole
-round plays with the home and current folders read-only."""
+the countdown in silence, no display at start and a display that goes away
+are said on standard error with statuses of their own, and a whole round
+plays with the home and current folders read-only."""
 
+import glob
 import os
 import shutil
+import signal
 import stat
 import tempfile
 import unittest
 
 from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, MAIN_TITLE, RESULT_TITLE, GameSteps,
-                            Lexidor, copy_program, main, needs, run, without_dac_override)
+                            Lexidor, Weston, copy_program, main, needs, run, start_xvfb,
+                            without_dac_override)
 
 needs(LIBFAKETIME)
+
+# The program's statuses when no screen can be reached at start, and when the
+# one it runs on goes away.
+NO_DISPLAY, LOST_DISPLAY = 2, 3
 
 
 class HostileWorld(unittest.TestCase):
@@ -69,22 +77,67 @@ class HostileWorld(unittest.TestCase):
                     g.__exit__(None, None, None)
 
     def test_no_display_is_said_on_standard_error_with_a_failure_status(self):
-        for display in (":1999", None):
-            with self.subTest(display=display):
-                env = dict(os.environ)
-                env.pop("QT_QPA_PLATFORM", None)
-                env.pop("WAYLAND_DISPLAY", None)
-                if display is None:
-                    env.pop("DISPLAY", None)
-                else:
-                    env["DISPLAY"] = display
-                with tempfile.TemporaryDirectory() as cwd:
-                    done = run(os.path.join(BIN_DIR, "lexidor"), cwd=cwd, env=env, timeout=60,
-                               errors="replace")
-                    err = done.stderr
-                    self.assertGreater(done.returncode, 0, err)  # an exit, not a signal
-                    self.assertIn("LEXIDOR ne peut pas s'afficher", err)
-                    self.assertEqual(os.listdir(cwd), [], "a core or another file was left")
+        """Each window system names the variable it looks for, and nothing of
+        Qt's advice to reinstall the program is printed."""
+        with tempfile.TemporaryDirectory() as runtime:
+            cases = [({"DISPLAY": ":1999"}, "(DISPLAY=:1999)"),
+                     ({"DISPLAY": None}, "(DISPLAY=non défini)")]
+            # Qt's Wayland platform (qt6-wayland) may not be installed where
+            # the package is built.
+            if glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so"):
+                cases.append(({"QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": runtime},
+                              "(WAYLAND_DISPLAY=non défini)"))
+            for variables, named in cases:
+                with self.subTest(named):
+                    env = dict(os.environ)
+                    for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+                        env.pop(name, None)
+                    env.update(variables)
+                    env = {k: v for k, v in env.items() if v is not None}
+                    with tempfile.TemporaryDirectory() as cwd:
+                        done = run(os.path.join(BIN_DIR, "lexidor"), cwd=cwd, env=env,
+                                   timeout=60, errors="replace")
+                        err = done.stderr
+                        self.assertEqual(done.returncode, NO_DISPLAY, err)
+                        self.assertIn("LEXIDOR ne peut pas s'afficher : aucun écran n'est "
+                                      f"joignable {named}.", err)
+                        self.assertNotIn("Reinstalling", err)
+                        self.assertEqual(os.listdir(cwd), [], "a core or another file was left")
+
+    def test_a_display_that_goes_away_is_said_with_its_own_status(self):
+        """The X server or the Wayland compositor ends under the running game:
+        the game says so in French and ends with the status of a lost display."""
+        with self.subTest("X server"):
+            xvfb, xenv = start_xvfb(800, 600)
+            saved = {k: os.environ.get(k) for k in xenv}
+            os.environ.update(xenv)
+            g = Lexidor(env=xenv, accessibility=False)
+            try:
+                g.start()
+                xvfb.terminate()
+                xvfb.wait()
+                self.assertEqual(g.wait_exit(), LOST_DISPLAY, g.output())
+                self.assertIn(f"LEXIDOR s'arrête : la connexion à l'écran est perdue "
+                              f"(DISPLAY={xenv['DISPLAY']}) ; le serveur X", g.output())
+                self.assertNotIn("X11 connection broke", g.output())
+            finally:
+                if g.proc and g.running():
+                    g.proc.kill()
+                    g.proc.wait()
+                if xvfb.poll() is None:
+                    xvfb.kill()
+                    xvfb.wait()
+                os.environ.update({k: v for k, v in saved.items() if v is not None})
+        with self.subTest("Wayland compositor"):
+            if not shutil.which("weston"):
+                self.skipTest("not installed: weston")
+            with Weston() as weston, Lexidor(env=weston.env) as g:
+                os.killpg(weston.proc.pid, signal.SIGKILL)
+                self.assertEqual(g.wait_exit(), LOST_DISPLAY, g.output())
+                self.assertIn(f"LEXIDOR s'arrête : la connexion à l'écran est perdue "
+                              f"(WAYLAND_DISPLAY={weston.socket}) ; le compositeur Wayland",
+                              g.output())
+                self.assertNotIn("Wayland connection broke", g.output())
 
     def test_a_whole_round_plays_with_home_and_current_folder_read_only(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -365,13 +365,15 @@ class Lexidor:
         xdotool("click", button)
 
     def move_to(self, sx, sy):
-        """Moves the pointer to a point of the screen; the X server has it
-        there when this returns, and the program sees the move before any
-        input that follows. (Waiting for a move to where the pointer already
-        is would wait for xdotool's time-out.)"""
+        """Moves the pointer to a point of the screen as a mouse moves it
+        (XTEST motion, not a warp: a nested compositor such as mutter moves
+        its own cursor on a warp but tells its clients nothing); the X server
+        has it there when this returns, and the program sees the move before
+        any input that follows."""
         here = self._x.screen().root.query_pointer()
         if (here.root_x, here.root_y) != (sx, sy):
-            xdotool("mousemove", "--sync", sx, sy)
+            self._x.xtest_fake_input(X.MotionNotify, x=sx, y=sy)
+            self._x.sync()
 
     def type(self, text):
         xdotool("type", "--delay", 30, text)
@@ -409,7 +411,11 @@ class Lexidor:
                 return
             if ok:
                 out.append(a)
-            for c in a:
+            try:
+                children = list(a)
+            except Exception:  # an object that went away while we looked
+                return
+            for c in children:
                 walk(c)
         walk(self.app())
         return out
@@ -421,9 +427,14 @@ class Lexidor:
     def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits until the window of that title is the active one: it has the
         keyboard (on Wayland the compositor hands it over a moment later)."""
+        def is_active(a):
+            try:
+                return a.getState().contains(pyatspi.STATE_ACTIVE)
+            except Exception:  # a window that closed while we looked
+                return False
+
         def active():
-            return any(a.getState().contains(pyatspi.STATE_ACTIVE)
-                       for a in self.accessibles(title))
+            return any(is_active(a) for a in self.accessibles(title))
         wait_until(active, timeout, what=f"the window {title!r} to be active")
 
     def active_windows(self):
@@ -1161,10 +1172,40 @@ class Sway(Compositor):
 
 def protocol_faults(log, resizable=("Aide de LEXIDOR",)):
     """What a game's protocol log (WAYLAND_DEBUG=client) shows going wrong:
-    a protocol error, or a window (but those that are meant to be resized)
-    whose maximum size is lifted (set_max_size(0, 0))."""
+    a protocol error; a window (but those that are meant to be resized)
+    whose maximum size is lifted (set_max_size(0, 0)); a surface destroyed
+    while the compositor's answer to its last frame is still on its way (Qt
+    6.4 then may end that answer from two threads at once, and libwayland
+    aborts the program)."""
     faults = [line for line in log.splitlines()
               if "wl_display@1.error" in line or "protocol error" in line.lower()]
+    frames = {}  # callback: the surface whose frame it answers, and the line asking
+    roles, titles = {}, {}  # surface: its xdg_surface; xdg_surface: its window's title
+    for line in log.splitlines():
+        m = re.search(r"get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\)", line)
+        if m:
+            roles[m.group(2)] = m.group(1)
+        m = re.search(r"(xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)", line)
+        if m:
+            titles[m.group(2)] = m.group(1)
+        m = re.search(r"-> (xdg_toplevel@\d+)\.set_title\((.*)\)$", line)
+        if m and m.group(1) in titles:
+            titles[titles[m.group(1)]] = m.group(2)
+        m = re.search(r"-> (wl_surface@\d+)\.frame\(new id (wl_callback@\d+)\)", line)
+        if m:
+            frames[m.group(2)] = (m.group(1), line.split("]")[0] + "]")
+        m = re.search(r"(wl_callback@\d+)\.done\(", line)
+        if m:
+            frames.pop(m.group(1), None)
+        m = re.search(r"-> (wl_surface@\d+)\.destroy\(\)", line)
+        if m:
+            pending = [(c, asked) for c, (surface, asked) in frames.items()
+                       if surface == m.group(1)]
+            window = titles.get(roles.get(m.group(1)), "a surface of no window")
+            faults += [f"frame {c} asked at {asked} still pending on {window}: {line}"
+                       for c, asked in pending]
+            for c, _ in pending:
+                del frames[c]
     titles, lifted = {}, {}
     for line in log.splitlines():
         m = re.search(r"-> (xdg_toplevel@\d+)\.(set_title|set_max_size)\((.*)\)$", line)

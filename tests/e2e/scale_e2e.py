@@ -26,19 +26,23 @@ class AtScale2(unittest.TestCase):
                     return (w, list(prop.value)) if prop else None
                 # Framed, then placed: openbox places the window, then the game
                 # keeps its frame on the screen, each in its own time. Waited
-                # for until the frame lies on the screen; if it never does, the
-                # last place seen is what the checks below judge.
-                seen = [None]
+                # for until the frame lies on the screen and has stopped moving
+                # (a click on a window that moves may miss it); if it never
+                # does, the last place seen is what the checks below judge.
+                seen, before = [None], [None]
 
                 def placed():
-                    seen[0] = framed()
-                    if seen[0] is None:
+                    before[0], seen[0] = seen[0], framed()
+                    if seen[0] is None or before[0] is None:
                         return False
                     w, (left, right, top, bottom) = seen[0]
-                    return (top > 0 and w.y - top >= 0 and w.x - left >= 0
+                    was = before[0][0]
+                    return ((was.x, was.y, was.width, was.height) == (w.x, w.y, w.width, w.height)
+                            and before[0][1] == seen[0][1]
+                            and top > 0 and w.y - top >= 0 and w.x - left >= 0
                             and w.x + w.width + right <= 1280 and w.y + w.height + bottom <= 800)
                 try:
-                    wait_until(placed, what="the main window on the screen")
+                    wait_until(placed, interval=0.2, what="the main window still on the screen")
                 except AssertionError:
                     self.assertIsNotNone(seen[0], "the main window was never framed")
                 w, (left, right, top, bottom) = seen[0]

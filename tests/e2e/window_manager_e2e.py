@@ -1,10 +1,13 @@
 """The game under a real X11 window manager (Debian's openbox): every dialog
 is a transient child of the window that opened it and stays above it, frames
-carry no minimise or maximise box, and the keyboard goes back to the window
+carry no minimise or maximise box, a full-screen order of the window
+manager's is undone, and the keyboard goes back to the window
 beneath when a dialog closes, so that a whole round is played from the
 keyboard."""
 
 import unittest
+
+from Xlib import X, protocol
 
 from lexidor_driver import (FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, Openbox, holds, main,
                             needs, wait_until)
@@ -60,10 +63,60 @@ class UnderAWindowManager(unittest.TestCase):
         self.assertGreater(order.index(child.id), order.index(parent.id),
                            f"{child} lies below {parent}")
 
+    def frame(self, g, window):
+        """Where the window lies on the screen and the frame around it."""
+        w = g._x.create_resource_object("window", window.id)
+        extents = w.get_full_property(g._x.intern_atom("_NET_FRAME_EXTENTS"), 0)
+        placed = g.windows(window.title)
+        return ([(p.x, p.y, p.width, p.height) for p in placed if p.id == window.id],
+                list(extents.value) if extents else None)
+
     def test_a_keyboard_round_then_the_result_windows_keys(self):
         with Openbox(), Lexidor(env=FAST_CLOCK) as g:
             steps = GameSteps(g)
             self.assert_frame_has_close_box_only(g, g.main)
+            # The window manager's full-screen order (what wmctrl -b
+            # add,fullscreen sends) is undone: the window is back where it
+            # was, in its frame.
+            # Once framed and placed (openbox frames it, then the game places
+            # the frame), where it stays.
+            looks = [None]
+
+            def steady():
+                last, looks[0] = looks[0], self.frame(g, g.main)
+                return looks[0] if looks[0][1] and any(looks[0][1]) and looks[0] == last else None
+            framed = wait_until(steady, interval=0.2, what="the main window framed and placed")
+            root = g._x.screen().root
+            state = g._x.intern_atom("_NET_WM_STATE")
+            main_window = g._x.create_resource_object("window", g.main.id)
+            # Each change of the window's state is seen, however quickly undone.
+            main_window.change_attributes(event_mask=X.PropertyChangeMask)
+            root.send_event(protocol.event.ClientMessage(
+                window=main_window, client_type=state,
+                data=(32, [1, g._x.intern_atom("_NET_WM_STATE_FULLSCREEN"), 0, 2, 0])),
+                event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            g._x.flush()
+            states = []
+
+            def state_changes():
+                while g._x.pending_events():
+                    e = g._x.next_event()
+                    if e.type == X.PropertyNotify and e.atom == state:
+                        states.append("_NET_WM_STATE_FULLSCREEN" in
+                                      self.atoms(g, g.main, "_NET_WM_STATE"))
+                return states
+            seen = [None]
+
+            def back():
+                seen[0] = self.frame(g, g.main)
+                return state_changes() and not states[-1] and len(states) >= 2 \
+                    and seen[0] == framed
+            try:
+                wait_until(back, what=f"the window back at {framed}, in its frame")
+            except AssertionError as e:
+                raise AssertionError(f"{e}; full screen at each change of state: {states}, "
+                                     f"the window last seen at {seen[0]}") from None
+            main_window.change_attributes(event_mask=X.NoEventMask)
             g.type(NAME)
             g.key("Return")
             wait_until(lambda: g.shows("CHOISISSEZ 8 LETTRES"), what="the draw")
