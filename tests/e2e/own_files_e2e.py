@@ -8,8 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
-from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, GameSteps, Lexidor, SinkRecording,
-                            main, needs, run, wait_until)
+from lexidor_driver import (BIN_DIR, FAST_CLOCK, LIBFAKETIME, MAIN_TITLE, GameSteps, Lexidor,
+                            SinkRecording, main, needs, run, wait_until)
 
 needs(LIBFAKETIME, "parec")
 
@@ -43,6 +43,8 @@ class OwnFiles(unittest.TestCase):
                 f.write(b"RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x80\x3e\0\0"
                         b"\2\0\x10\0data\0\0\0\0")
             with Lexidor(cwd=cwd, env=FAST_CLOCK) as g:
+                # F1 reaches the game once its window has the keyboard.
+                g.wait_active(MAIN_TITLE)
                 g.key("F1")
                 g.text_shown("Choisissez un sujet")
                 self.assertFalse(g.shows("Aide plantée dans le dossier courant"))
