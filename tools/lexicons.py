@@ -34,6 +34,7 @@ import os
 import re
 import subprocess
 import sys
+import unicodedata
 import xml.etree.ElementTree as ET
 
 
@@ -66,10 +67,22 @@ def read_lines(path):
 
 
 # Grammalecte's tags: the first part of a form's tags names its kind. Proper
-# nouns (first names, surnames, places) are :M1, :M2, :MP; "É" marks an
-# abbreviation, ";S" a symbol; the sub-dictionary "X" holds what the
+# nouns (first names, surnames, places) are :M1, :M2, :MP; a first kind that
+# starts with "É" is a word that lives only inside a locution or an
+# abbreviation (EMBLEE of "d'emblée", EXTENSO, ETC); ";S" marks a symbol. ";É" is no such
+# mark: it says that the word elides what comes before it (HOMME, HEURE), and
+# ";é" that it does not (HASARD). The sub-dictionary "X" holds what the
 # dictionary keeps out of its usual spelling (foreign and rare words).
-GRAMMALECTE_LEFT_OUT = re.compile(r":M[12P]|É|;S")
+GRAMMALECTE_LEFT_OUT = re.compile(r"^:É|:M[12P]|;S")
+
+
+def fold(form):
+    """The word as the game spells it, in lower case: accents dropped,
+    ligatures spelt out (as dicobuild folds it), so that two spellings the game
+    cannot tell apart are one word."""
+    form = form.replace("œ", "oe").replace("æ", "ae").replace("ß", "ss")
+    decomposed = unicodedata.normalize("NFD", form)
+    return "".join(c for c in decomposed if not unicodedata.combining(c)).lower()
 
 
 # A familiar word that only Grammalecte attests enters the game on its own
@@ -105,7 +118,10 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
         kinds.setdefault((flexion, lemma), []).append(tags)
         if lemmas is not None and tags.startswith(":V"):
             lemmas.add(lemma)
-    refused -= {flexion for flexion, _ in kinds}
+    # A spelling refused where Grammalecte takes another one that the game
+    # spells alike is no refusal (VACHÉ, a form it lacks, is VACHE to the game).
+    accepted = {fold(flexion) for flexion, _ in kinds}
+    refused -= {flexion for flexion in refused if fold(flexion) in accepted}
     for (flexion, lemma), tags in kinds.items():
         if current is not None and flexion not in not_alone and any(
             CURRENT.search(t) and not NOT_CURRENT.search(t) for t in tags
@@ -273,10 +289,12 @@ def write_refused(target, refused, verbs, forms, others):
     it does not list (the feminine participle of an intransitive verb, AHANEE,
     or a form of a verb it does not know, CAMBEE: a conjugation table gives
     every verb every form); a word without a vowel that it does not list (CPT,
-    QQN: abbreviations written without their dot)."""
+    QQN: abbreviations written without their dot). Never a spelling that the
+    game spells as a word Grammalecte lists (VACHÉ is VACHE)."""
+    accepted = {fold(form) for form in forms}
     for kind, entries in others:
         for form, lemma in entries:
-            if form in forms:
+            if fold(form) in accepted:
                 continue
             if kind == "verbiste" or lemma in verbs or not VOWEL.search(form):
                 refused.add((form, lemma))

@@ -20,6 +20,10 @@ GRAMMALECTE = [
     ("Robert", "Robert", ":M1:m:i/*"),
     ("big", "big", ":A:e:i/*"),  # an invariable adjective
     ("etc", "etc", ":ÉW/*"),  # an abbreviation only
+    ("emblée", "emblée", ":ÉW/*"),  # only in a locution ("d'emblée")
+    ("homme", "homme", ":N:m:s;É/*"),  # elides what comes before it: a word
+    ("lors", "lors", ":G:W:ÉW/*"),  # an adverb as well as a locution's
+    ("vache", "vache", ":N:f:s/*"),
     ("km", "m", ":N:m:i;S/*"),  # a symbol
     ("macache", "macache", ":X/X"),  # kept apart
     ("aimer", "aimer", ":V1_it____a:Y/*"),
@@ -49,15 +53,19 @@ class Lexicons(unittest.TestCase):
                                         refused=refused, lemmas=verbs))
         forms = {f for f, _ in kept}
         # Proper nouns, abbreviations, symbols and what is kept apart are out.
-        self.assertEqual(forms, {"texto", "street", "robert", "big", "aimer", "aimée", "ahané"})
+        self.assertEqual(forms, {"texto", "street", "robert", "big", "homme", "lors", "vache",
+                                 "aimer", "aimée", "ahané"})
         # Only a current word may enter alone: not spelt like a name or an
         # English word, not an invariable adjective.
-        self.assertEqual({f for f, _ in current}, {"texto", "aimer", "aimée", "ahané"})
+        self.assertEqual({f for f, _ in current},
+                         {"texto", "homme", "vache", "aimer", "aimée", "ahané"})
         self.assertEqual(verbs, {"aimer", "ahaner"})
 
         # What another lexicon says is refused where Grammalecte knows better.
         others = [
-            ("verbiste", {("aimée", "aimer"), ("ahanée", "ahaner"), ("cambée", "camber")}),
+            # VACHÉ, a form Grammalecte lacks, is spelt VACHE in the game.
+            ("verbiste", {("aimée", "aimer"), ("ahanée", "ahaner"), ("cambée", "camber"),
+                          ("vaché", "vacher")}),
             ("words", {("etc", ""), ("cpt", ""), ("pff", ""), ("chat", "")}),
             ("ispell", {("ahanées", "ahaner")}),
         ]
@@ -65,8 +73,8 @@ class Lexicons(unittest.TestCase):
         lexicons.write_refused(target, {(f, "") for f in refused}, verbs, forms, others)
         with open(target, encoding="utf-8") as f:
             written = {line.split("\t")[0] for line in f}
-        self.assertEqual(written, {"etc", "km", "macache", "ahanée", "cambée", "cpt", "pff",
-                                   "ahanées"})
+        self.assertEqual(written, {"etc", "emblée", "km", "macache", "ahanée", "cambée", "cpt",
+                                   "pff", "ahanées"})
 
     def test_word_lists_are_read_whole_and_sorted(self):
         # Every kind reads its files and writes a sorted list; a missing file
