@@ -1,18 +1,20 @@
 // Judges the computer's vocabulary from outside: simulated draws with the
 // game's own letter pools and random generator, the game's own word lists
 // and scan, against a reference made of French lexicons that the dictionary
-// builder does not read (a word counts when two of them list it) and a
-// familiarity list of its own (vocabulary_bench.sh prepares them).
+// builder does not read (a word counts when two of them list it) and
+// familiarity lists of its own (vocabulary_bench.sh prepares them).
 //
-//   vocabulary_bench --dicts DIR --familiar FILE [--draws N] REFERENCE...
+//   vocabulary_bench --dicts DIR --familiar FILE [--familiar FILE...]
+//                    [--draws N] REFERENCE...
 //
 // Each list is UTF-8, one word a line (a TAB and what follows are ignored),
 // folded to A to Z as the builder folds. Prints, for N draws (20 000 by
 // default), the draws where the computer's word is shorter than the longest
-// reference word, where it is a word the reference does not hold, where it is
-// not familiar while a familiar reference word of its length can be spelt;
-// and the lines of the files that the reference does not hold, or that no
-// reference lexicon lists at all.
+// reference word, where it is a word the reference does not hold, or one
+// that no reference lexicon lists at all, where it is in no familiarity list
+// while a reference word of its length in one of them (or in all of them)
+// can be spelt; and the lines of the files that the reference does not
+// hold, or that no reference lexicon lists at all.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -86,7 +88,8 @@ double Percent(long n, long of) { return of ? 100.0 * double(n) / double(of) : 0
 } // namespace
 
 int main(int argc, char** argv) {
-    QString dicts, familiarPath;
+    QString dicts;
+    std::vector<QString> familiarPaths;
     long draws = 20000;
     std::vector<QString> referencePaths;
     for (int i = 1; i < argc; ++i) {
@@ -94,15 +97,15 @@ int main(int argc, char** argv) {
         if (a == "--dicts" && i + 1 < argc)
             dicts = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--familiar" && i + 1 < argc)
-            familiarPath = QString::fromLocal8Bit(argv[++i]);
+            familiarPaths.push_back(QString::fromLocal8Bit(argv[++i]));
         else if (a == "--draws" && i + 1 < argc)
             draws = std::atol(argv[++i]);
         else
             referencePaths.push_back(QString::fromLocal8Bit(argv[i]));
     }
-    if (dicts.isEmpty() || familiarPath.isEmpty() || referencePaths.size() < 2) {
+    if (dicts.isEmpty() || familiarPaths.empty() || referencePaths.size() < 2) {
         std::fprintf(stderr, "usage: vocabulary_bench --dicts DOSSIER --familiar LISTE "
-                             "[--draws N] LEXIQUE LEXIQUE...\n");
+                             "[--familiar LISTE...] [--draws N] LEXIQUE LEXIQUE...\n");
         return 2;
     }
     if (!dicts.endsWith('/')) dicts += '/';
@@ -115,15 +118,25 @@ int main(int argc, char** argv) {
         words.erase(std::unique(words.begin(), words.end()), words.end());
         for (const std::string& w : words) ++listed[w];
     }
-    std::unordered_set<std::string> familiarList;
-    for (const std::string& w : ReadFolded(familiarPath)) familiarList.insert(w);
-    Anagrams reference, familiar;
+    // How many of the familiarity lists hold each word.
+    std::unordered_map<std::string, int> known;
+    for (const QString& path : familiarPaths) {
+        std::vector<std::string> words = ReadFolded(path);
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        for (const std::string& w : words) ++known[w];
+    }
+    const int everyList = int(familiarPaths.size());
+    Anagrams reference, familiar, wellKnown;
     std::unordered_set<std::string> referenceWords;
     for (const auto& [w, n] : listed) {
         if (n < 2) continue;
         referenceWords.insert(w);
         reference.Add(w);
-        if (familiarList.count(w)) familiar.Add(w);
+        const auto k = known.find(w);
+        if (k == known.end()) continue;
+        familiar.Add(w);
+        if (k->second == everyList) wellKnown.Add(w);
     }
 
     // The game's word lists, loaded as the search loads them.
@@ -143,8 +156,9 @@ int main(int argc, char** argv) {
     // choose (three or four most often), the kinds in a random order.
     const std::array<int, 10> vowelChoices = {2, 3, 3, 3, 3, 4, 4, 4, 5, 5};
     RandSeed = 20270103;
-    long shorter = 0, unattested = 0, obscure = 0, nothing = 0;
-    std::vector<std::string> examples[3];
+    long shorter = 0, unattested = 0, unlistedShown = 0, obscure = 0, obscureWellKnown = 0,
+         nothing = 0;
+    std::vector<std::string> examples[5];
     for (long d = 0; d < draws; ++d) {
         const int vowels = vowelChoices[size_t(Random(int(vowelChoices.size())))];
         std::string kinds(size_t(vowels), 'V');
@@ -174,15 +188,25 @@ int main(int argc, char** argv) {
         if (!word.empty() && !referenceWords.count(word)) {
             ++unattested;
             if (examples[1].size() < 12) examples[1].push_back(word);
+            if (!listed.count(word)) {
+                ++unlistedShown;
+                if (examples[2].size() < 12) examples[2].push_back(word);
+            }
         }
-        if (!word.empty() && !familiarList.count(word)) {
-            for (const std::string& w : familiar.Spelt(drawn)) {
+        // The first familiar word of the computer's length that it could
+        // have shown instead of a word no familiarity list holds.
+        auto instead = [&](const Anagrams& words, long& count, std::vector<std::string>& shown) {
+            for (const std::string& w : words.Spelt(drawn)) {
                 if (int(w.size()) == length) {
-                    ++obscure;
-                    if (examples[2].size() < 12) examples[2].push_back(word + ">" + w);
-                    break;
+                    ++count;
+                    if (shown.size() < 12) shown.push_back(word + ">" + w);
+                    return;
                 }
             }
+        };
+        if (!word.empty() && !known.count(word)) {
+            instead(familiar, obscure, examples[3]);
+            instead(wellKnown, obscureWellKnown, examples[4]);
         }
     }
 
@@ -191,15 +215,19 @@ int main(int argc, char** argv) {
         for (const std::string& w : v) s += " " + w;
         return s;
     };
-    std::printf("reference: %zu words listed by two of %zu lexicons; %zu familiar\n",
-                referenceWords.size(), referencePaths.size(), familiarList.size());
+    std::printf("reference: %zu words listed by two of %zu lexicons; %zu in a familiarity list\n",
+                referenceWords.size(), referencePaths.size(), known.size());
     std::printf("draws: %ld (nothing found in %ld)\n", draws, nothing);
     std::printf("shorter than the reference allows: %.2f %% (%ld)%s\n", Percent(shorter, draws),
                 shorter, list(examples[0]).c_str());
     std::printf("a word the reference does not hold: %.2f %% (%ld)%s\n",
                 Percent(unattested, draws), unattested, list(examples[1]).c_str());
+    std::printf("  of which no reference lexicon lists it: %.2f %% (%ld)%s\n",
+                Percent(unlistedShown, draws), unlistedShown, list(examples[2]).c_str());
     std::printf("obscure while a familiar word of its length can be spelt: %.2f %% (%ld)%s\n",
-                Percent(obscure, draws), obscure, list(examples[2]).c_str());
+                Percent(obscure, draws), obscure, list(examples[3]).c_str());
+    std::printf("  while a word of every familiarity list can be: %.2f %% (%ld)%s\n",
+                Percent(obscureWellKnown, draws), obscureWellKnown, list(examples[4]).c_str());
     std::printf("lines: %ld; not in the reference %ld (%.2f %%); in no reference lexicon %ld\n",
                 lines, notReference, Percent(notReference, lines), unlisted);
     return 0;

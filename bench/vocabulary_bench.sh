@@ -28,7 +28,7 @@ for tool in apt-get dpkg-deb npm combine_tessdata dawg2wordlist python3; do
     }
 done
 
-if [[ ! -e $REF/.ready ]]; then
+if [[ ! -e $REF/.ready || ! -e $REF/wikipedia.txt ]]; then
     rm -rf "$REF"
     mkdir -p "$REF/deb" "$REF/npm" "$REF/tess"
     (cd "$REF/deb" && apt-get download myspell-fr-gut tesseract-ocr-fra >/dev/null)
@@ -62,13 +62,13 @@ with open(f"{ref}/lefff.txt", "w", encoding="utf-8") as out:
 with open(f"{ref}/tesseract.txt", "w", encoding="utf-8") as out:
     for word in open(f"{ref}/tess/words.txt", encoding="utf-8", errors="replace"):
         out.write(word.lower())
-with open(f"{ref}/familiar.txt", "w", encoding="utf-8") as out:
+with open(f"{ref}/wikipedia.txt", "w", encoding="utf-8") as out:
     for word in json.load(open(f"{package('zxcvbn-ts-language-fr')}/src/wikipedia.json")):
         out.write(word + "\n")
-    out.write(open(f"{ref}/tesseract.txt", encoding="utf-8").read())
 PY
     touch "$REF/.ready"
 fi
 
-"$BENCH" --dicts "$DICTS" --familiar "$REF/familiar.txt" --draws "$DRAWS" \
+"$BENCH" --dicts "$DICTS" --familiar "$REF/wikipedia.txt" --familiar "$REF/tesseract.txt" \
+    --draws "$DRAWS" \
     "$REF/gutenberg.txt" "$REF/lefff.txt" "$REF/tesseract.txt"

@@ -55,8 +55,9 @@ foreach(name grammalecte ispell verbiste apertium dictd words)
 endforeach()
 set(LEXIDOR_ALONE ${LEXIDOR_LEXICON_DIR}/grammalecte-courant.txt)
 set(LEXIDOR_REFUSED ${LEXIDOR_LEXICON_DIR}/grammalecte-refus.txt)
+set(LEXIDOR_CONJUGATED ${LEXIDOR_LEXICON_DIR}/grammalecte-conjugue.txt)
 add_custom_command(
-  OUTPUT ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED}
+  OUTPUT ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED} ${LEXIDOR_CONJUGATED}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lexicons.py --out ${LEXIDOR_LEXICON_DIR}
           grammalecte=${LEXIDOR_GRAMMALECTE_DIR},${LEXIDOR_ENGLISH_WORDS}
           ispell=${LEXIDOR_ISPELL_WORDS},${LEXIDOR_ISPELL_HASH}
@@ -86,8 +87,10 @@ endforeach()
 add_custom_command(
   OUTPUT ${LEXIDOR_DICTIONARIES}
   COMMAND dicobuild ${LEXIDOR_LEXICON_ARGS} --alone ${LEXIDOR_ALONE} --refuse ${LEXIDOR_REFUSED}
+          --later ${LEXIDOR_CONJUGATED}
           --frequency ${LEXIDOR_FREQUENCY_LIST} --out ${LEXIDOR_PROGRAM_DIR}
   DEPENDS dicobuild ${LEXIDOR_NUMBERS_HEADER} ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED}
+          ${LEXIDOR_CONJUGATED}
           ${LEXIDOR_FREQUENCY_LIST}
   COMMENT "Building the dictionaries ${LEXIDOR_ShortestWord}dico.dmp to ${LEXIDOR_Tiles}dico.dmp"
   VERBATIM)

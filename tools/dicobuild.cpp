@@ -2,7 +2,7 @@
 // lexicons of independent origins and a frequency list of contemporary French.
 //
 //   dicobuild --lexicon FILE [--lexicon FILE ...] --frequency FILE
-//             [--alone FILE] [--refuse FILE] --out DIR
+//             [--alone FILE] [--refuse FILE] [--later FILE] --out DIR
 //
 // A lexicon is a UTF-8 list of "form" or "form<TAB>lemma" lines, one origin
 // each (tools/lexicons.py writes them from Debian's packages); the frequency
@@ -17,11 +17,14 @@
 // does, the list given with --alone (same format) holds it too and it is
 // among the kFamiliarRank most common words: a familiar word that only the
 // newest dictionary has yet (TEXTO, BLOG). A word of the list given with
-// --refuse never enters, however many lexicons attest it. The computer shows the first word of a
-// file that it can spell, so each file lists the familiar words first, most
-// common first, then the rest: the forms of the most common lemmas first,
-// then the words more lexicons attest, then in alphabetical order. Lines end
-// with LF. The same input always gives the same bytes.
+// --refuse never enters, however many lexicons attest it. The computer shows
+// the first word of a file that it can spell, so each file lists the familiar
+// words first, most common first, then the rest: first the plain words, then
+// those of the list given with --later (conjugated forms: a player finds
+// AMARRE more natural than ARMERA), each part with the words more lexicons
+// attest first, then the forms of the most common lemmas, then in
+// alphabetical order. Lines end with LF. The same input always gives the same
+// bytes.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -112,13 +115,15 @@ struct Entry {
 
 struct Placed {
     long rank;
-    long lemmaRank;
+    bool later;
     int attestations;
+    long lemmaRank;
     const std::string* word;
     bool operator<(const Placed& o) const {
         if (rank != o.rank) return rank < o.rank;
-        if (lemmaRank != o.lemmaRank) return lemmaRank < o.lemmaRank;
+        if (later != o.later) return !later;
         if (attestations != o.attestations) return attestations > o.attestations;
+        if (lemmaRank != o.lemmaRank) return lemmaRank < o.lemmaRank;
         return *word < *o.word;
     }
 };
@@ -132,7 +137,7 @@ int Fail(const QString& message) {
 
 int main(int argc, char** argv) {
     QStringList lexiconPaths;
-    QString frequencyPath, alonePath, refusePath, outDir;
+    QString frequencyPath, alonePath, refusePath, laterPath, outDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view opt = argv[i];
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
@@ -144,6 +149,8 @@ int main(int argc, char** argv) {
             alonePath = value;
         else if (opt == "--refuse")
             refusePath = value;
+        else if (opt == "--later")
+            laterPath = value;
         else if (opt == "--out")
             outDir = value;
         else
@@ -151,7 +158,8 @@ int main(int argc, char** argv) {
     }
     if (lexiconPaths.isEmpty() || frequencyPath.isEmpty() || outDir.isEmpty() || argc % 2 == 0)
         return Fail("usage: dicobuild --lexicon LEXIQUE [--lexicon LEXIQUE ...] "
-                    "--frequency FREQUENCES [--alone LEXIQUE] [--refuse LEXIQUE] --out DOSSIER");
+                    "--frequency FREQUENCES [--alone LEXIQUE] [--refuse LEXIQUE] [--later LEXIQUE] "
+                    "--out DOSSIER");
     if (lexiconPaths.size() > kMaxLexicons)
         return Fail(QString("au plus %1 lexiques").arg(kMaxLexicons));
 
@@ -174,10 +182,11 @@ int main(int argc, char** argv) {
         return it == ranks.end() ? kUnranked : it->second;
     };
 
-    // The words that may enter on their own when they are familiar, and those
-    // that never enter.
-    std::unordered_set<std::string> alone, refused;
-    for (const auto& [path, set] : {std::pair{alonePath, &alone}, std::pair{refusePath, &refused}}) {
+    // The words that may enter on their own when they are familiar, those
+    // that never enter, and those that come after the others of their rank.
+    std::unordered_set<std::string> alone, refused, later;
+    for (const auto& [path, set] : {std::pair{alonePath, &alone}, std::pair{refusePath, &refused},
+                                    std::pair{laterPath, &later}}) {
         if (path.isEmpty()) continue;
         if (!ReadFile(path, data)) return Fail(QString("impossible de lire le lexique %1").arg(path));
         Counts ignored;
@@ -233,7 +242,7 @@ int main(int argc, char** argv) {
             }
             ++familiarOnce;
         }
-        files[w.size()].push_back({rank, e.lemmaRank, attestations, &w});
+        files[w.size()].push_back({rank, later.count(w) > 0, attestations, e.lemmaRank, &w});
     }
 
     if (!QDir().mkpath(outDir))

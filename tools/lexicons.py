@@ -12,7 +12,9 @@ Kinds, one per origin (two lists from one origin would count as one):
                lemma; proper nouns, abbreviations, symbols and the words it
                keeps apart as foreign or rare are left out. Beside it,
                grammalecte-courant.txt: the forms that may enter the game alone
-               when they are familiar (see CURRENT below), and, once every
+               when they are familiar (see CURRENT below),
+               grammalecte-conjugue.txt: the forms that are only conjugated
+               forms of verbs (see PLAIN_VERB_FORM), and, once every
                list is read, grammalecte-refus.txt: what Grammalecte knows and
                refuses (see write_refused)
   ispell       an ispell dictionary's word list and hash (ifrench), expanded
@@ -95,7 +97,14 @@ CURRENT = re.compile(r"^:(N|V|W|J)")
 NOT_CURRENT = re.compile(r"#[GL]|^:A:e:i$")
 
 
-def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=None):
+# A verb's readings that read as plain words: its infinitive and its
+# masculine singular (or invariable) past participle. Its other forms
+# (COINCA, ARMERA, DEALEE) are conjugated forms.
+PLAIN_VERB_FORM = re.compile(r"^:V[0-3][^:]*:(Y|Q(:A)?(:1ŝ)?:[me]:[si])")
+
+
+def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=None,
+                conjugated=None):
     if os.path.isdir(dictionary):
         sys.path.insert(0, dictionary)
     try:
@@ -122,7 +131,13 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
     # spells alike is no refusal (VACHÉ, a form it lacks, is VACHE to the game).
     accepted = {fold(flexion) for flexion, _ in kinds}
     refused -= {flexion for flexion in refused if fold(flexion) in accepted}
+    # The words that Grammalecte reads only as conjugated forms, by the game's
+    # spelling (MANGE is also MANGÉ, a participle).
+    plain = {fold(flexion) for (flexion, _), tags in kinds.items()
+             if any(not t.startswith(":V") or PLAIN_VERB_FORM.search(t) for t in tags)}
     for (flexion, lemma), tags in kinds.items():
+        if conjugated is not None and fold(flexion) not in plain:
+            conjugated.add((flexion, lemma))
         if current is not None and flexion not in not_alone and any(
             CURRENT.search(t) and not NOT_CURRENT.search(t) for t in tags
         ):
@@ -330,9 +345,11 @@ def main():
         extra = {}
         if kind == "grammalecte":
             extra["grammalecte-courant"] = set()
+            extra["grammalecte-conjugue"] = set()
             refused = set()
             entries = set(grammalecte(*paths, current=extra["grammalecte-courant"],
-                                      refused=refused, lemmas=verbs))
+                                      refused=refused, lemmas=verbs,
+                                      conjugated=extra["grammalecte-conjugue"]))
             forms = {form for form, _ in entries}
             refused = {(form, "") for form in refused}
         else:

@@ -45,6 +45,7 @@ QStringList BuilderArgs(const QString& out) {
             "--lexicon",   kFixtures + "dicobuild_lexicon_b.txt",
             "--alone",     kFixtures + "dicobuild_alone.txt",
             "--refuse",    kFixtures + "dicobuild_refuse.txt",
+            "--later",     kFixtures + "dicobuild_later.txt",
             "--frequency", kFixtures + "dicobuild_frequency.txt",
             "--out",       out};
 }
@@ -61,24 +62,26 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     // (etc.), a hyphenated word, broken UTF-8 and lengths outside 3 to 8 are
     // left out; so are the words one lexicon alone attests (déjà), unless
     // they are familiar and may stand alone (texto, not blog: not in the
-    // frequency list), and a refused word, however many attest it (cpt). Each file: the familiar words, most common first
-    // (maison, manger; texto, table), then the forms of the most common
-    // lemmas (chats, tables, mangeons), then in alphabetical order.
+    // frequency list), and a refused word, however many attest it (cpt).
+    // Each file: the familiar words, most common first (maison, manger;
+    // texto, table), then the forms of the most common lemmas (chats,
+    // tables, mangeons), then in alphabetical order; a word of the later
+    // list after them all, though its lemma is common (mangea).
     const std::map<int, QByteArray> expected = {
         {3, "ETE\n"},
         {4, "CHAT\nZEBU\n"},
         {5, "TEXTO\nTABLE\nCHATS\n"},
-        {6, "MAISON\nMANGER\nTABLES\nABAQUE\nCAECUM\nOEUVRE\n"},
+        {6, "MAISON\nMANGER\nTABLES\nABAQUE\nCAECUM\nOEUVRE\nMANGEA\n"},
         {7, ""},
         {8, "MANGEONS\n"},
     };
     const std::map<int, QByteArray> files = ReadDictionaries(out.path());
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(run.out.contains("35 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
+    EXPECT_TRUE(run.out.contains("37 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
                                  "un autre caractère, 1 hors de 3 à 8 lettres; 2 mots d'un seul "
                                  "lexique écartés, 1 gardés pour leur fréquence, 1 refusés"))
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("6dico.dmp: 6 lignes (2 familières)")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("6dico.dmp: 7 lignes (2 familières)")) << run.out.toStdString();
 
     // The same input gives the same bytes, whatever the order of the lexicons.
     QStringList swapped = args;
@@ -89,8 +92,8 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
 
 TEST(Dicobuild, AMissingInputFailsWithItsName) {
     // Each input in turn: a lexicon, the list of words that may stand alone,
-    // the refused words, the frequency list.
-    for (const int option : {1, 5, 7, 9}) {
+    // the refused words, the words that come later, the frequency list.
+    for (const int option : {1, 5, 7, 9, 11}) {
         QTemporaryDir out;
         ASSERT_TRUE(out.isValid());
         const QString missing = out.filePath("absent.txt");

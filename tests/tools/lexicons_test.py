@@ -29,6 +29,9 @@ GRAMMALECTE = [
     ("aimer", "aimer", ":V1_it____a:Y/*"),
     ("aimée", "aimer", ":V1_it____a:Q:A:f:s/*"),
     ("ahané", "ahaner", ":V1_i____zz:Q:1ŝ:e:i/*"),
+    ("coinça", "coincer", ":V1_it___zz:Is:3s/*"),  # only a conjugated form
+    ("mange", "manger", ":V1_it_x__a:Ip:Sp:1s:3s/*"),  # also MANGÉ to the game
+    ("mangé", "manger", ":V1_it_x__a:Q:A:1ŝ:m:s/*"),
 ]
 
 
@@ -48,18 +51,21 @@ class Lexicons(unittest.TestCase):
         self.dir.cleanup()
 
     def test_forms_kept_alone_and_refused(self):
-        current, refused, verbs = set(), set(), set()
+        current, refused, verbs, conjugated = set(), set(), set(), set()
         kept = set(lexicons.grammalecte(self.dir.name, self.english, current=current,
-                                        refused=refused, lemmas=verbs))
+                                        refused=refused, lemmas=verbs, conjugated=conjugated))
         forms = {f for f, _ in kept}
+        verb_forms = {"aimer", "aimée", "ahané", "coinça", "mange", "mangé"}
         # Proper nouns, abbreviations, symbols and what is kept apart are out.
-        self.assertEqual(forms, {"texto", "street", "robert", "big", "homme", "lors", "vache",
-                                 "aimer", "aimée", "ahané"})
+        self.assertEqual(forms, {"texto", "street", "robert", "big", "homme", "lors", "vache"}
+                         | verb_forms)
         # Only a current word may enter alone: not spelt like a name or an
         # English word, not an invariable adjective.
-        self.assertEqual({f for f, _ in current},
-                         {"texto", "homme", "vache", "aimer", "aimée", "ahané"})
-        self.assertEqual(verbs, {"aimer", "ahaner"})
+        self.assertEqual({f for f, _ in current}, {"texto", "homme", "vache"} | verb_forms)
+        self.assertEqual(verbs, {"aimer", "ahaner", "coincer", "manger"})
+        # A verb's forms other than its infinitive and its masculine past
+        # participle are conjugated forms, unless the game spells them as one.
+        self.assertEqual(conjugated, {("aimée", "aimer"), ("coinça", "coincer")})
 
         # What another lexicon says is refused where Grammalecte knows better.
         others = [
