@@ -17,7 +17,9 @@ set(LEXIDOR_APERTIUM_ANALYSER /usr/share/apertium/apertium-fra-cat/fra-cat.autom
 set(LEXIDOR_ENGLISH_WORDS /usr/share/dict/american-english CACHE FILEPATH
     "English words, which a familiar word one lexicon attests must not be (wamerican)")
 set(LEXIDOR_FREEDICT_INDEX /usr/share/dictd/freedict-fra-eng.index CACHE FILEPATH
-    "the head words of FreeDict's French-English dictionary (dict-freedict-fra-eng)")
+    "the index of FreeDict's French-English dictionary (dict-freedict-fra-eng)")
+set(LEXIDOR_FREEDICT_BODY /usr/share/dictd/freedict-fra-eng.dict.dz CACHE FILEPATH
+    "FreeDict's French-English dictionary, whose entries give the head words (dict-freedict-fra-eng)")
 set(LEXIDOR_WORD_LIST /usr/share/dict/french CACHE FILEPATH
     "Debian's French word list (wfrench)")
 
@@ -32,6 +34,7 @@ set(LEXIDOR_LEXICON_INPUTS
     "${LEXIDOR_APERTIUM_ANALYSER}|apertium-fra-cat"
     "${LEXIDOR_ENGLISH_WORDS}|wamerican"
     "${LEXIDOR_FREEDICT_INDEX}|dict-freedict-fra-eng"
+    "${LEXIDOR_FREEDICT_BODY}|dict-freedict-fra-eng"
     "${LEXIDOR_WORD_LIST}|wfrench")
 set(LEXIDOR_LEXICON_FILES)
 foreach(input ${LEXIDOR_LEXICON_INPUTS})
@@ -63,7 +66,7 @@ add_custom_command(
           ispell=${LEXIDOR_ISPELL_WORDS},${LEXIDOR_ISPELL_HASH}
           verbiste=${LEXIDOR_VERBISTE_DIR}/verbs-fr.xml,${LEXIDOR_VERBISTE_DIR}/conjugation-fr.xml
           apertium=${LEXIDOR_APERTIUM_ANALYSER}
-          dictd=${LEXIDOR_FREEDICT_INDEX}
+          dictd=${LEXIDOR_FREEDICT_INDEX},${LEXIDOR_FREEDICT_BODY}
           words=${LEXIDOR_WORD_LIST}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lexicons.py ${LEXIDOR_LEXICON_FILES}
   COMMENT "Reading the French lexicons"

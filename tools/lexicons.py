@@ -23,7 +23,8 @@ Kinds, one per origin (two lists from one origin would count as one):
   verbiste     verbiste's verbs and conjugation tables, every conjugated form
   apertium     Apertium's French analyser (apertium-fra-cat), every form of its
                common words, listed by lttoolbox's lt-paradigm
-  dictd        the head words of a dictd index (dict-freedict-fra-eng)
+  dictd        the head words of a dictd dictionary, its index and its body
+               (dict-freedict-fra-eng)
   words        a word list (wfrench)
 
 Each list is written sorted, so the same input gives the same bytes.
@@ -276,13 +277,41 @@ def apertium(analyser):
                     yield form, analysis.partition("<")[0]
 
 
-def dictd(index):
-    """The head words of a dictd index: "word<TAB>offset<TAB>length", its own
-    entries named 00database..."""
+DICTD_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+
+def dictd_number(digits):
+    n = 0
+    for c in digits:
+        n = n * 64 + DICTD_DIGITS.index(c)
+    return n
+
+
+def dictd(index, body):
+    """The head words of a dictd dictionary: each entry of its index
+    ("key<TAB>offset<TAB>length", the offsets in dictd's base 64) points into
+    its body, whose entry starts with the head word as written (then its
+    pronunciation after " /"). The index's keys will not do: they are folded to
+    lower case without hyphens or apostrophes (ADAM, ABATJOUR, QUELQUUN). The
+    dictionary's own entries are named 00database..."""
+    opener = gzip.open if body.endswith(".dz") or body.endswith(".gz") else open
+    try:
+        with opener(body, "rb") as f:
+            text = f.read()
+    except (OSError, EOFError) as e:
+        fail(f"impossible de lire {body} ({e})")
     for line in read_lines(index):
-        word = line.split("\t")[0]
-        if word and not word.startswith("00database") and not word.startswith("00-database"):
-            yield word, ""
+        parts = line.split("\t")
+        if len(parts) < 3 or parts[0].startswith("00database") or parts[0].startswith("00-database"):
+            continue
+        try:
+            offset, length = dictd_number(parts[1]), dictd_number(parts[2])
+        except ValueError:
+            fail(f"index dictd illisible : {index} ({line})")
+        entry = text[offset:offset + length].decode("utf-8", errors="replace")
+        head = entry.split("\n", 1)[0].split(" /", 1)[0].strip()
+        if head:
+            yield head, ""
 
 
 def words(path):

@@ -101,6 +101,26 @@ class Lexicons(unittest.TestCase):
         self.assertNotEqual(run.returncode, 0)
         self.assertIn(missing, run.stderr)
 
+    def test_dictd_head_words_are_the_entries_own(self):
+        # The index's keys are folded (ADAM, QUELQUUN); the entries say how
+        # the head word is written. Offsets and lengths are in base 64.
+        entries = ["00-database-info\nabout\n", "Adam /adɑ̃/\nAdam\n",
+                   "quelqu'un /kɛlky/\nsomebody\n", "table\ntable\n"]
+        body = "".join(entries).encode("utf-8")
+        index, offset = [], 0
+        for key, entry in zip(["00-database-info", "adam", "quelquun", "table"], entries):
+            size = len(entry.encode("utf-8"))
+            digits = lambda n: "".join(lexicons.DICTD_DIGITS[(n >> s) & 63] for s in (12, 6, 0))
+            index.append(f"{key}\t{digits(offset)}\t{digits(size)}\n")
+            offset += size
+        paths = [os.path.join(self.dir.name, name) for name in ("fra.index", "fra.dict")]
+        with open(paths[0], "w", encoding="utf-8") as f:
+            f.write("".join(index))
+        with open(paths[1], "wb") as f:
+            f.write(body)
+        self.assertEqual(sorted(lexicons.dictd(*paths)),
+                         [("Adam", ""), ("quelqu'un", ""), ("table", "")])
+
 
 if __name__ == "__main__":
     unittest.main()
