@@ -13,8 +13,9 @@
 // reference word, where it is a word the reference does not hold, or one
 // that no reference lexicon lists at all, where it is in no familiarity list
 // while a reference word of its length in one of them (or in all of them)
-// can be spelt; and the lines of the files that the reference does not
-// hold, or that no reference lexicon lists at all.
+// can be spelt; the lines of the files that the reference does not hold, or
+// that no reference lexicon lists at all; and the well-known reference words
+// that the files lack.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -118,10 +119,13 @@ int main(int argc, char** argv) {
         words.erase(std::unique(words.begin(), words.end()), words.end());
         for (const std::string& w : words) ++listed[w];
     }
-    // How many of the familiarity lists hold each word.
+    // How many of the familiarity lists hold each word, and the order of the
+    // first list (the most frequent first).
     std::unordered_map<std::string, int> known;
+    std::vector<std::string> firstList;
     for (const QString& path : familiarPaths) {
         std::vector<std::string> words = ReadFolded(path);
+        if (firstList.empty()) firstList = words;
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
         for (const std::string& w : words) ++known[w];
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     // The game's word lists, loaded as the search loads them.
     std::array<TStringList, kTiles + 1> lists;
     long lines = 0, notReference = 0, unlisted = 0;
+    std::unordered_set<std::string> inFiles;
     for (int n = kShortestWord; n <= kTiles; ++n) {
         lists[size_t(n)].LoadFromFile(dicts + QString("%1dico.dmp").arg(n));
         for (int i = 0; i < lists[size_t(n)].Count(); ++i) {
@@ -149,7 +154,20 @@ int main(int argc, char** argv) {
             ++lines;
             if (!referenceWords.count(w)) ++notReference;
             if (!listed.count(w)) ++unlisted;
+            inFiles.insert(w);
         }
+    }
+    // Well-known reference words the files lack, the most frequent first: a
+    // rule of the builder that drops good words shows here first.
+    long wellKnownWords = 0, missing = 0;
+    std::vector<std::string> missingExamples;
+    std::unordered_set<std::string> counted;
+    for (const std::string& w : firstList) {
+        if (!counted.insert(w).second || !referenceWords.count(w) || known[w] != everyList) continue;
+        ++wellKnownWords;
+        if (inFiles.count(w)) continue;
+        ++missing;
+        if (missingExamples.size() < 24) missingExamples.push_back(w);
     }
 
     // A player's draw: how many vowels they ask for, in the shares players
@@ -230,5 +248,8 @@ int main(int argc, char** argv) {
                 Percent(obscureWellKnown, draws), obscureWellKnown, list(examples[4]).c_str());
     std::printf("lines: %ld; not in the reference %ld (%.2f %%); in no reference lexicon %ld\n",
                 lines, notReference, Percent(notReference, lines), unlisted);
+    std::printf("well-known reference words missing from the files: %ld of %ld (%.2f %%)%s\n",
+                missing, wellKnownWords, Percent(missing, wellKnownWords),
+                list(missingExamples).c_str());
     return 0;
 }
