@@ -1,9 +1,11 @@
 # The dictionary files 3dico.dmp to 8dico.dmp (the lengths of
-# game/GameNumbers.h), built from French lexicons of six independent origins
+# game/GameNumbers.h), built from six French lexicons
 # that Debian's packages install, cross-checked and ordered by a frequency
 # list of contemporary French that the project carries
 # (resources/vocabulary/frequency-fr.txt). tools/lexicons.py turns each
 # package's files into a plain list, dicobuild makes the six files from them.
+# wfrench carries ifrench's and verbiste's lists whole, so its word counts as
+# a second one only where neither of them lists it.
 set(LEXIDOR_GRAMMALECTE_DIR /usr/lib/python3/dist-packages CACHE PATH
     "folder holding Grammalecte's Python package (python3-grammalecte)")
 set(LEXIDOR_ISPELL_WORDS /usr/share/ispell/french.mwl.gz CACHE FILEPATH
@@ -91,6 +93,7 @@ add_custom_command(
   OUTPUT ${LEXIDOR_DICTIONARIES}
   COMMAND dicobuild ${LEXIDOR_LEXICON_ARGS} --alone ${LEXIDOR_ALONE} --refuse ${LEXIDOR_REFUSED}
           --later ${LEXIDOR_CONJUGATED}
+          --carries ${LEXIDOR_LEXICON_DIR}/words.txt=${LEXIDOR_LEXICON_DIR}/ispell.txt,${LEXIDOR_LEXICON_DIR}/verbiste.txt
           --frequency ${LEXIDOR_FREQUENCY_LIST} --out ${LEXIDOR_PROGRAM_DIR}
   DEPENDS dicobuild ${LEXIDOR_NUMBERS_HEADER} ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED}
           ${LEXIDOR_CONJUGATED}

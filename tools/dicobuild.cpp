@@ -2,7 +2,8 @@
 // lexicons of independent origins and a frequency list of contemporary French.
 //
 //   dicobuild --lexicon FILE [--lexicon FILE ...] --frequency FILE
-//             [--alone FILE] [--refuse FILE] [--later FILE] --out DIR
+//             [--alone FILE] [--refuse FILE] [--later FILE]
+//             [--carries FILE=FILE[,FILE...]] --out DIR
 //
 // A lexicon is a UTF-8 list of "form" or "form<TAB>lemma" lines, one origin
 // each (tools/lexicons.py writes them from Debian's packages); the frequency
@@ -12,6 +13,11 @@
 // nouns, abbreviations) or with any character that does not fold to a letter
 // (hyphen, apostrophe, digit, dot, ...) are left out, as are lines that are
 // not valid UTF-8.
+//
+// A lexicon may carry others whole (Debian's wfrench holds ifrench's and
+// verbiste's lists, 99.7 % and 100 % of their forms): "--carries A=B,C" says
+// so, and A's attestation of a word that B or C lists is theirs, not a second
+// one; A still counts for the words of its own.
 //
 // A word of 3 to 8 letters enters when two lexicons attest it, or when one
 // does, the list given with --alone (same format) holds it too and it is
@@ -138,6 +144,7 @@ int Fail(const QString& message) {
 int main(int argc, char** argv) {
     QStringList lexiconPaths;
     QString frequencyPath, alonePath, refusePath, laterPath, outDir;
+    QStringList carrying;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view opt = argv[i];
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
@@ -151,6 +158,8 @@ int main(int argc, char** argv) {
             refusePath = value;
         else if (opt == "--later")
             laterPath = value;
+        else if (opt == "--carries")
+            carrying << value;
         else if (opt == "--out")
             outDir = value;
         else
@@ -159,9 +168,26 @@ int main(int argc, char** argv) {
     if (lexiconPaths.isEmpty() || frequencyPath.isEmpty() || outDir.isEmpty() || argc % 2 == 0)
         return Fail("usage: dicobuild --lexicon LEXIQUE [--lexicon LEXIQUE ...] "
                     "--frequency FREQUENCES [--alone LEXIQUE] [--refuse LEXIQUE] [--later LEXIQUE] "
-                    "--out DOSSIER");
+                    "[--carries LEXIQUE=LEXIQUE[,LEXIQUE...]] --out DOSSIER");
     if (lexiconPaths.size() > kMaxLexicons)
         return Fail(QString("au plus %1 lexiques").arg(kMaxLexicons));
+    // Each carrying lexicon's bit, with the bits of the lexicons it carries.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> carriers;
+    for (const QString& c : carrying) {
+        const qsizetype eq = c.indexOf('=');
+        const qsizetype carrier = lexiconPaths.indexOf(c.left(eq));
+        std::uint32_t carried = 0;
+        bool named = eq > 0 && carrier >= 0;
+        const QStringList names = c.mid(eq + 1).split(',');
+        for (const QString& name : names) {
+            const qsizetype k = lexiconPaths.indexOf(name);
+            named = named && k >= 0 && k != carrier;
+            if (named) carried |= 1u << k;
+        }
+        if (!named)
+            return Fail(QString("--carries %1 : nommez des lexiques donnés par --lexicon").arg(c));
+        carriers.emplace_back(1u << carrier, carried);
+    }
 
     // The rank of each folded word in the frequency list (its best spelling).
     QByteArray data;
@@ -233,7 +259,10 @@ int main(int argc, char** argv) {
             ++refusals;
             continue;
         }
-        const int attestations = std::popcount(e.origins);
+        std::uint32_t origins = e.origins;
+        for (const auto& [carrier, carried] : carriers)
+            if (origins & carried) origins &= ~carrier;
+        const int attestations = std::popcount(origins);
         const long rank = rankOf(w);
         if (attestations < 2) {
             if (rank > kFamiliarRank || !alone.count(w)) {

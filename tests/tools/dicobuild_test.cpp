@@ -90,6 +90,30 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     EXPECT_EQ(ReadDictionaries(out.path()), expected);
 }
 
+TEST(Dicobuild, ALexiconThatCarriesAnotherCountsOnlyForItsOwnWords) {
+    // The third lexicon carries the second whole: déjà, which only those two
+    // list, has one attestation, not two; blog, which the first and the third
+    // list, keeps two.
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString third = kFixtures + "dicobuild_lexicon_c.txt";
+    QStringList args = BuilderArgs(out.path());
+    args << "--lexicon" << third;
+    ASSERT_EQ(RunBuilder(args).exitCode, 0);
+    EXPECT_EQ(ReadDictionaries(out.path())[4], "CHAT\nBLOG\nDEJA\nZEBU\n");
+
+    args << "--carries" << third + "=" + kFixtures + "dicobuild_lexicon_b.txt";
+    const Outcome run = RunBuilder(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadDictionaries(out.path())[4], "CHAT\nBLOG\nZEBU\n");
+
+    // What it carries must be lexicons of the run.
+    args.last() = third + "=" + out.filePath("autre.txt");
+    const Outcome wrong = RunBuilder(args);
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_TRUE(wrong.err.contains("--carries")) << wrong.err.toStdString();
+}
+
 TEST(Dicobuild, AMissingInputFailsWithItsName) {
     // Each input in turn: a lexicon, the list of words that may stand alone,
     // the refused words, the words that come later, the frequency list.
