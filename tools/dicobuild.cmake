@@ -61,8 +61,10 @@ endforeach()
 set(LEXIDOR_ALONE ${LEXIDOR_LEXICON_DIR}/grammalecte-courant.txt)
 set(LEXIDOR_REFUSED ${LEXIDOR_LEXICON_DIR}/grammalecte-refus.txt)
 set(LEXIDOR_CONJUGATED ${LEXIDOR_LEXICON_DIR}/grammalecte-conjugue.txt)
+set(LEXIDOR_NAMESAKES ${LEXIDOR_LEXICON_DIR}/grammalecte-homonymes.txt)
 add_custom_command(
   OUTPUT ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED} ${LEXIDOR_CONJUGATED}
+         ${LEXIDOR_NAMESAKES}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lexicons.py --out ${LEXIDOR_LEXICON_DIR}
           grammalecte=${LEXIDOR_GRAMMALECTE_DIR},${LEXIDOR_ENGLISH_WORDS}
           ispell=${LEXIDOR_ISPELL_WORDS},${LEXIDOR_ISPELL_HASH}
@@ -92,11 +94,11 @@ endforeach()
 add_custom_command(
   OUTPUT ${LEXIDOR_DICTIONARIES}
   COMMAND dicobuild ${LEXIDOR_LEXICON_ARGS} --alone ${LEXIDOR_ALONE} --refuse ${LEXIDOR_REFUSED}
-          --later ${LEXIDOR_CONJUGATED}
+          --later ${LEXIDOR_CONJUGATED} --as-lemma ${LEXIDOR_NAMESAKES}
           --carries ${LEXIDOR_LEXICON_DIR}/words.txt=${LEXIDOR_LEXICON_DIR}/ispell.txt,${LEXIDOR_LEXICON_DIR}/verbiste.txt
           --frequency ${LEXIDOR_FREQUENCY_LIST} --out ${LEXIDOR_PROGRAM_DIR}
   DEPENDS dicobuild ${LEXIDOR_NUMBERS_HEADER} ${LEXIDOR_LEXICONS} ${LEXIDOR_ALONE} ${LEXIDOR_REFUSED}
-          ${LEXIDOR_CONJUGATED}
+          ${LEXIDOR_CONJUGATED} ${LEXIDOR_NAMESAKES}
           ${LEXIDOR_FREQUENCY_LIST}
   COMMENT "Building the dictionaries ${LEXIDOR_ShortestWord}dico.dmp to ${LEXIDOR_Tiles}dico.dmp"
   VERBATIM)

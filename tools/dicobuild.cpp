@@ -2,7 +2,7 @@
 // lexicons of independent origins and a frequency list of contemporary French.
 //
 //   dicobuild --lexicon FILE [--lexicon FILE ...] --frequency FILE
-//             [--alone FILE] [--refuse FILE] [--later FILE]
+//             [--alone FILE] [--refuse FILE] [--later FILE] [--as-lemma FILE]
 //             [--carries FILE=FILE[,FILE...]] --out DIR
 //
 // A lexicon is a UTF-8 list of "form" or "form<TAB>lemma" lines, one origin
@@ -29,8 +29,10 @@
 // those of the list given with --later (conjugated forms: a player finds
 // AMARRE more natural than ARMERA), each part with the words more lexicons
 // attest first, then the forms of the most common lemmas, then in
-// alphabetical order. Lines end with LF. The same input always gives the same
-// bytes.
+// alphabetical order. A word of the list given with --as-lemma ranks no
+// higher than its lemma: a verb's form spelt like a name (ROSA, CUBA), whose
+// frequency in the list is the name's. Lines end with LF. The same input
+// always gives the same bytes.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -143,7 +145,7 @@ int Fail(const QString& message) {
 
 int main(int argc, char** argv) {
     QStringList lexiconPaths;
-    QString frequencyPath, alonePath, refusePath, laterPath, outDir;
+    QString frequencyPath, alonePath, refusePath, laterPath, asLemmaPath, outDir;
     QStringList carrying;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view opt = argv[i];
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
             refusePath = value;
         else if (opt == "--later")
             laterPath = value;
+        else if (opt == "--as-lemma")
+            asLemmaPath = value;
         else if (opt == "--carries")
             carrying << value;
         else if (opt == "--out")
@@ -168,7 +172,7 @@ int main(int argc, char** argv) {
     if (lexiconPaths.isEmpty() || frequencyPath.isEmpty() || outDir.isEmpty() || argc % 2 == 0)
         return Fail("usage: dicobuild --lexicon LEXIQUE [--lexicon LEXIQUE ...] "
                     "--frequency FREQUENCES [--alone LEXIQUE] [--refuse LEXIQUE] [--later LEXIQUE] "
-                    "[--carries LEXIQUE=LEXIQUE[,LEXIQUE...]] --out DOSSIER");
+                    "[--as-lemma LEXIQUE] [--carries LEXIQUE=LEXIQUE[,LEXIQUE...]] --out DOSSIER");
     if (lexiconPaths.size() > kMaxLexicons)
         return Fail(QString("au plus %1 lexiques").arg(kMaxLexicons));
     // Each carrying lexicon's bit, with the bits of the lexicons it carries.
@@ -209,10 +213,11 @@ int main(int argc, char** argv) {
     };
 
     // The words that may enter on their own when they are familiar, those
-    // that never enter, and those that come after the others of their rank.
-    std::unordered_set<std::string> alone, refused, later;
+    // that never enter, those that come after the others of their rank, and
+    // those that rank as their lemma.
+    std::unordered_set<std::string> alone, refused, later, asLemma;
     for (const auto& [path, set] : {std::pair{alonePath, &alone}, std::pair{refusePath, &refused},
-                                    std::pair{laterPath, &later}}) {
+                                    std::pair{laterPath, &later}, std::pair{asLemmaPath, &asLemma}}) {
         if (path.isEmpty()) continue;
         if (!ReadFile(path, data)) return Fail(QString("impossible de lire le lexique %1").arg(path));
         Counts ignored;
@@ -245,7 +250,9 @@ int main(int argc, char** argv) {
             e.origins |= 1u << k;
             if (tab != std::string_view::npos) {
                 Counts ignored;
-                if (FoldLine(line.substr(tab + 1), foldedLemma, ignored))
+                // A word is no lemma of its own: the rank it takes from its
+                // lemma is another word's (CUBA's is CUBER's, not its own).
+                if (FoldLine(line.substr(tab + 1), foldedLemma, ignored) && foldedLemma != folded)
                     e.lemmaRank = std::min(e.lemmaRank, rankOf(foldedLemma));
             }
         });
@@ -263,7 +270,7 @@ int main(int argc, char** argv) {
         for (const auto& [carrier, carried] : carriers)
             if (origins & carried) origins &= ~carrier;
         const int attestations = std::popcount(origins);
-        const long rank = rankOf(w);
+        const long rank = asLemma.count(w) ? std::max(rankOf(w), e.lemmaRank) : rankOf(w);
         if (attestations < 2) {
             if (rank > kFamiliarRank || !alone.count(w)) {
                 ++once;

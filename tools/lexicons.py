@@ -14,7 +14,8 @@ Kinds, one per origin (two lists from one origin would count as one):
                grammalecte-courant.txt: the forms that may enter the game alone
                when they are familiar (see CURRENT below),
                grammalecte-conjugue.txt: the forms that are only conjugated
-               forms of verbs (see PLAIN_VERB_FORM), and, once every
+               forms of verbs (see PLAIN_VERB_FORM), grammalecte-homonymes.txt:
+               those of them spelt like a proper noun (ROSA, CUBA), and, once every
                list is read, grammalecte-refus.txt: what Grammalecte knows and
                refuses (see write_refused)
   ispell       an ispell dictionary's word list and hash (ifrench), expanded
@@ -105,7 +106,7 @@ PLAIN_VERB_FORM = re.compile(r"^:V[0-3][^:]*:(Y|Q(:A)?(:1ŝ)?:[me]:[si])")
 
 
 def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=None,
-                conjugated=None):
+                conjugated=None, namesakes=None):
     if os.path.isdir(dictionary):
         sys.path.insert(0, dictionary)
     try:
@@ -116,10 +117,13 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
     refused = set() if refused is None else refused
     # Words whose frequency says nothing of the French word: names, English.
     not_alone = set(words_of(english)) if english else set()
+    names = set()
     kinds = {}
     for flexion, lemma, tags in entries:
         tags, _, subdictionary = tags.partition("/")
         if subdictionary == "X" or GRAMMALECTE_LEFT_OUT.search(tags):
+            if re.search(r":M[12P]", tags):
+                names.add(fold(flexion))
             if re.search(r":M[12]", tags):
                 not_alone.add(flexion.lower())
             else:
@@ -139,6 +143,10 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
     for (flexion, lemma), tags in kinds.items():
         if conjugated is not None and fold(flexion) not in plain:
             conjugated.add((flexion, lemma))
+        # A conjugated form spelt like a name or a place: the subtitles'
+        # frequency of ROSA, DALLAS or CUBA is the name's, not the verb's.
+        if namesakes is not None and fold(flexion) not in plain and fold(flexion) in names:
+            namesakes.add((flexion, lemma))
         if current is not None and flexion not in not_alone and any(
             CURRENT.search(t) and not NOT_CURRENT.search(t) for t in tags
         ):
@@ -375,10 +383,12 @@ def main():
         if kind == "grammalecte":
             extra["grammalecte-courant"] = set()
             extra["grammalecte-conjugue"] = set()
+            extra["grammalecte-homonymes"] = set()
             refused = set()
             entries = set(grammalecte(*paths, current=extra["grammalecte-courant"],
                                       refused=refused, lemmas=verbs,
-                                      conjugated=extra["grammalecte-conjugue"]))
+                                      conjugated=extra["grammalecte-conjugue"],
+                                      namesakes=extra["grammalecte-homonymes"]))
             forms = {form for form, _ in entries}
             refused = {(form, "") for form in refused}
         else:

@@ -46,6 +46,7 @@ QStringList BuilderArgs(const QString& out) {
             "--alone",     kFixtures + "dicobuild_alone.txt",
             "--refuse",    kFixtures + "dicobuild_refuse.txt",
             "--later",     kFixtures + "dicobuild_later.txt",
+            "--as-lemma",  kFixtures + "dicobuild_as_lemma.txt",
             "--frequency", kFixtures + "dicobuild_frequency.txt",
             "--out",       out};
 }
@@ -66,10 +67,11 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     // Each file: the familiar words, most common first (maison, manger;
     // texto, table), then the forms of the most common lemmas (chats,
     // tables, mangeons), then in alphabetical order; a word of the later
-    // list after them all, though its lemma is common (mangea).
+    // list after them all, though its lemma is common (mangea). A verb's form
+    // spelt like a name ranks as its lemma, which the list lacks (rosa).
     const std::map<int, QByteArray> expected = {
         {3, "ETE\n"},
-        {4, "CHAT\nZEBU\n"},
+        {4, "CHAT\nROSA\nZEBU\n"},
         {5, "TEXTO\nTABLE\nCHATS\n"},
         {6, "MAISON\nMANGER\nTABLES\nABAQUE\nCAECUM\nOEUVRE\nMANGEA\n"},
         {7, ""},
@@ -77,7 +79,7 @@ TEST(Dicobuild, KeepsWordsTwoLexiconsAttestFamiliarFirst) {
     };
     const std::map<int, QByteArray> files = ReadDictionaries(out.path());
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(run.out.contains("37 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
+    EXPECT_TRUE(run.out.contains("39 lignes lues, 1 en UTF-8 invalide, 2 avec majuscule, 2 avec "
                                  "un autre caractère, 1 hors de 3 à 8 lettres; 2 mots d'un seul "
                                  "lexique écartés, 1 gardés pour leur fréquence, 1 refusés"))
         << run.out.toStdString();
@@ -100,12 +102,12 @@ TEST(Dicobuild, ALexiconThatCarriesAnotherCountsOnlyForItsOwnWords) {
     QStringList args = BuilderArgs(out.path());
     args << "--lexicon" << third;
     ASSERT_EQ(RunBuilder(args).exitCode, 0);
-    EXPECT_EQ(ReadDictionaries(out.path())[4], "CHAT\nBLOG\nDEJA\nZEBU\n");
+    EXPECT_EQ(ReadDictionaries(out.path())[4], "CHAT\nBLOG\nDEJA\nROSA\nZEBU\n");
 
     args << "--carries" << third + "=" + kFixtures + "dicobuild_lexicon_b.txt";
     const Outcome run = RunBuilder(args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(ReadDictionaries(out.path())[4], "CHAT\nBLOG\nZEBU\n");
+    EXPECT_EQ(ReadDictionaries(out.path())[4], "CHAT\nBLOG\nROSA\nZEBU\n");
 
     // What it carries must be lexicons of the run.
     args.last() = third + "=" + out.filePath("autre.txt");
@@ -116,8 +118,9 @@ TEST(Dicobuild, ALexiconThatCarriesAnotherCountsOnlyForItsOwnWords) {
 
 TEST(Dicobuild, AMissingInputFailsWithItsName) {
     // Each input in turn: a lexicon, the list of words that may stand alone,
-    // the refused words, the words that come later, the frequency list.
-    for (const int option : {1, 5, 7, 9, 11}) {
+    // the refused words, the words that come later, those that rank as their
+    // lemma, the frequency list.
+    for (const int option : {1, 5, 7, 9, 11, 13}) {
         QTemporaryDir out;
         ASSERT_TRUE(out.isValid());
         const QString missing = out.filePath("absent.txt");

@@ -32,6 +32,11 @@ GRAMMALECTE = [
     ("coinça", "coincer", ":V1_it___zz:Is:3s/*"),  # only a conjugated form
     ("mange", "manger", ":V1_it_x__a:Ip:Sp:1s:3s/*"),  # also MANGÉ to the game
     ("mangé", "manger", ":V1_it_x__a:Q:A:1ŝ:m:s/*"),
+    ("Rosa", "Rosa", ":M1:f:i/*"),
+    ("rosa", "roser", ":V1__t___zz:Is:3s/*"),  # spelt like the name
+    ("Rose", "Rose", ":M1:f:i/*"),
+    ("rose", "rose", ":N:f:s/*"),  # a name's spelling, but a noun
+    ("rose", "roser", ":V1__t___zz:Ip:Sp:1s:3s/*"),
 ]
 
 
@@ -51,21 +56,27 @@ class Lexicons(unittest.TestCase):
         self.dir.cleanup()
 
     def test_forms_kept_alone_and_refused(self):
-        current, refused, verbs, conjugated = set(), set(), set(), set()
+        current, refused, verbs, conjugated, namesakes = set(), set(), set(), set(), set()
         kept = set(lexicons.grammalecte(self.dir.name, self.english, current=current,
-                                        refused=refused, lemmas=verbs, conjugated=conjugated))
+                                        refused=refused, lemmas=verbs, conjugated=conjugated,
+                                        namesakes=namesakes))
         forms = {f for f, _ in kept}
-        verb_forms = {"aimer", "aimée", "ahané", "coinça", "mange", "mangé"}
+        verb_forms = {"aimer", "aimée", "ahané", "coinça", "mange", "mangé", "rosa", "rose"}
         # Proper nouns, abbreviations, symbols and what is kept apart are out.
         self.assertEqual(forms, {"texto", "street", "robert", "big", "homme", "lors", "vache"}
                          | verb_forms)
         # Only a current word may enter alone: not spelt like a name or an
         # English word, not an invariable adjective.
-        self.assertEqual({f for f, _ in current}, {"texto", "homme", "vache"} | verb_forms)
-        self.assertEqual(verbs, {"aimer", "ahaner", "coincer", "manger"})
+        # Spelt like a name, the verb's forms may not stand alone.
+        self.assertEqual({f for f, _ in current},
+                         {"texto", "homme", "vache"} | verb_forms - {"rosa", "rose"})
+        self.assertEqual(verbs, {"aimer", "ahaner", "coincer", "manger", "roser"})
         # A verb's forms other than its infinitive and its masculine past
         # participle are conjugated forms, unless the game spells them as one.
-        self.assertEqual(conjugated, {("aimée", "aimer"), ("coinça", "coincer")})
+        self.assertEqual(conjugated,
+                         {("aimée", "aimer"), ("coinça", "coincer"), ("rosa", "roser")})
+        # A conjugated form spelt like a name (not ROSE, a noun as well).
+        self.assertEqual(namesakes, {("rosa", "roser")})
 
         # What another lexicon says is refused where Grammalecte knows better.
         others = [
