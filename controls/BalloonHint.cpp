@@ -1,6 +1,5 @@
 #include "controls/BalloonHint.h"
 
-#include <QCursor>
 #include <QPolygon>
 #include <QtMath>
 

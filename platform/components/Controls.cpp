@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <cmath>
 #include <map>
 
@@ -39,9 +41,13 @@ unsigned short QtKeyToVirtualKey(int k) {
         return VK_DOWN;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Menu:
+        return VK_APPS;
     default:
         break;
     }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return static_cast<unsigned short>(VK_F1 + (k - Qt::Key_F1));
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<unsigned short>('A' + (k - Qt::Key_A));
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<unsigned short>('0' + (k - Qt::Key_0));
     return 0;
@@ -138,6 +144,28 @@ bool ProgramCursor(TCursor index, QCursor& out) {
     if (it == ProgramCursors().end()) return false;
     out = it->second;
     return true;
+}
+
+QCursor CreateCursorFromBits(const TCursorBits& bits) {
+    const int width = qMax(0, bits.Width), height = qMax(0, bits.Height);
+    if (width == 0 || height == 0) return QCursor();
+    const int stride = (width + 7) / 8;
+    auto set = [stride](const unsigned char* plane, int x, int y) {
+        return plane && ((plane[y * stride + x / 8] >> (x % 8)) & 1) != 0;
+    };
+    // Black where both bits are set, white where only the mask is, clear elsewhere.
+    QImage argb(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            argb.setPixel(x, y,
+                          !set(bits.Mask, x, y)  ? 0u
+                          : set(bits.Bits, x, y) ? 0xff000000u
+                                                 : 0xffffffffu);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int scale = screen ? qMax(1, static_cast<int>(std::ceil(screen->devicePixelRatio()))) : 1;
+    QPixmap pixmap = QPixmap::fromImage(argb.scaled(argb.size() * scale));
+    pixmap.setDevicePixelRatio(scale);
+    return QCursor(pixmap, bits.HotX, bits.HotY);
 }
 
 // ---- TControl
@@ -672,8 +700,11 @@ void TWinControl::keyPressEvent(QKeyEvent* e) {
             handled = true;
         }
     });
-    // Enter, Escape and Tab travel on to the form; so does a key nothing took.
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || (!handled && !key)) e->ignore();
+    // Enter, Escape and Tab travel on to the form, and so do the function
+    // keys and the menu key, which are the window's; so does a key nothing took.
+    const bool windowsKey = (key >= VK_F1 && key <= VK_F12) || key == VK_APPS;
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || windowsKey || (!handled && !key))
+        e->ignore();
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* e) {

@@ -19,10 +19,20 @@ class TLabel : public TGraphicControl {
     void SetAutoSize(bool v);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
+    // A label that Tab reaches (a link) takes the keyboard from Tab only,
+    // never from a click, and its keys raise KeyDown. A key that KeyDown
+    // leaves (Key not set to 0), or one held with the logo key (the
+    // desktop's), travels on to its parents and its form.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v);
+
+    TKeyEvent OnKeyDown;
+    virtual void KeyDown(unsigned short& Key, TShiftState Shift);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void Paint() override;
     void TextChanged() override { AdjustBounds(); }
     void FontChanged() override;
@@ -35,6 +45,7 @@ class TLabel : public TGraphicControl {
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     bool FTransparent = false;
+    bool FTabStop = false;
 };
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
