@@ -736,16 +736,16 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TPaintedControl<TWinControl
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
-void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width) {
-    QPainter* p = canvas.Painter();
-    for (int i = 0; i < width; ++i) {
-        if (p && r.width() > 0 && r.height() > 0) {
-            QColor top = ToQColor(topColor), bottom = ToQColor(bottomColor);
-            p->fillRect(r.left(), r.top(), r.width() - 1, 1, top);   // top edge
-            p->fillRect(r.left(), r.top(), 1, r.height() - 1, top);  // left edge
-            p->fillRect(r.right(), r.top(), 1, r.height(), bottom);  // right edge
-            p->fillRect(r.left(), r.bottom(), r.width(), 1, bottom); // bottom edge
+void Frame3D(TCanvas& Canvas, QRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
+    QPainter* p = Canvas.Painter();
+    for (int i = 0; i < Width; ++i) {
+        if (p && Rect.width() > 0 && Rect.height() > 0) {
+            QColor top = ToQColor(TopColor), bottom = ToQColor(BottomColor);
+            p->fillRect(Rect.left(), Rect.top(), Rect.width() - 1, 1, top);   // top edge
+            p->fillRect(Rect.left(), Rect.top(), 1, Rect.height() - 1, top);  // left edge
+            p->fillRect(Rect.right(), Rect.top(), 1, Rect.height(), bottom);  // right edge
+            p->fillRect(Rect.left(), Rect.bottom(), Rect.width(), 1, bottom); // bottom edge
         }
-        r.adjust(1, 1, -1, -1);
+        Rect.adjust(1, 1, -1, -1);
     }
 }

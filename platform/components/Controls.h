@@ -398,5 +398,5 @@ class TCustomControl : public TPaintedControl<TWinControl> {
     explicit TCustomControl(TComponent* AOwner);
 };
 
-// Draws a 3-D frame of the given width on the outside of r and shrinks r by it.
-void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width);
+// Draws a 3-D frame Width pixels wide on the outside of Rect and shrinks Rect by it.
+void Frame3D(TCanvas& Canvas, QRect& Rect, TColor TopColor, TColor BottomColor, int Width);

@@ -175,10 +175,10 @@ void TEdit::ApplyFont() {
     FEdit->setPalette(p);
 }
 
-void TEdit::SetAccessibleLabel(const QString& name, const QString& instruction) {
-    FAccessibleLabel = name;
-    setAccessibleDescription(instruction);
-    FEdit->setAccessibleDescription(instruction);
+void TEdit::SetAccessibleLabel(const TAccessibleLabel& label) {
+    FAccessibleLabel = label.Name;
+    setAccessibleDescription(label.Instruction);
+    FEdit->setAccessibleDescription(label.Instruction);
     UpdateAccessibleName();
 }
 

@@ -62,7 +62,11 @@ class TEdit : public TWinControl {
     QLineEdit* LineEdit() const { return FEdit; }
     // What the field is for, as assistive technologies name it whatever it
     // holds, and the instruction they read with it.
-    void SetAccessibleLabel(const QString& name, const QString& instruction = QString());
+    struct TAccessibleLabel {
+        QString Name;
+        QString Instruction;
+    };
+    void SetAccessibleLabel(const TAccessibleLabel& label);
 
     TNotifyEvent OnChange;
 

@@ -98,8 +98,9 @@ QSize TextSize(const TFont& font, const QString& text) {
 TEST(HiddenControls, FitTheirTextAndTakeTheirFontsWhenReadOrShown) {
     TForm form(nullptr);
     form.SetClientSize(400, 200);
-    const TFont big = MakeFont("Times New Roman", -21, fsBold, clBlue);
-    const TFont plain = MakeFont("Arial", -13, 0, clBlack);
+    const TFont big =
+        MakeFont({.Name = "Times New Roman", .Height = -21, .Style = fsBold, .Color = clBlue});
+    const TFont plain = MakeFont({.Name = "Arial", .Height = -13, .Style = 0, .Color = clBlack});
 
     auto* read = Put<TLabel>(&form, &form, 10, 10, 5, 5);
     read->Font().Assign(big);
@@ -117,7 +118,8 @@ TEST(HiddenControls, FitTheirTextAndTakeTheirFontsWhenReadOrShown) {
     fixed->SetCaption("CHOISISSEZ");
     fixed->SetAutoSize(false);
     auto* edit = Put<TEdit>(&form, &form, 10, 150, 120, 24);
-    edit->Font().Assign(MakeFont("Arial", -16, fsBold, clBlue));
+    edit->Font().Assign(
+        MakeFont({.Name = "Arial", .Height = -16, .Style = fsBold, .Color = clBlue}));
 
     const QSize fit = TextSize(big, "CHOISISSEZ");
     EXPECT_EQ(QSize(read->Width(), read->Height()), fit) << "read while hidden";
