@@ -132,6 +132,16 @@ class About(unittest.TestCase):
     def wait_painted(self, g, window, x, y, rgb):
         wait_until(lambda: g.pixel(window, x, y) == rgb, what=f"{window.title!r} to be painted")
 
+    def opened_address(self):
+        """What the desktop's opener was given, once it has written it whole."""
+        def written():
+            if not os.path.exists(self.opened):
+                return None
+            with open(self.opened) as f:
+                text = f.read()
+            return text if text.endswith("\n") else None
+        return wait_until(written, what="the desktop's opener to run")
+
     def open_about(self, g):
         g.click(g.main, *ABOUT_BUTTON)
         about = g.wait_window(TITLE)
@@ -225,14 +235,7 @@ class About(unittest.TestCase):
     def check_link(self, g, about):
         link = g.find("https://fr.wiktionary.org")
         g.click_acc(link)
-        def written():
-            if not os.path.exists(self.opened):
-                return None
-            with open(self.opened) as f:
-                text = f.read()
-            return text if text.endswith("\n") else None
-        self.assertEqual(wait_until(written, what="the desktop's opener to run"),
-                         "[https://fr.wiktionary.org/]\n")
+        self.assertEqual(self.opened_address(), "[https://fr.wiktionary.org/]\n")
 
         # A right click offers "Copier", which puts the caption on the clipboard.
         # (Its one item lies in the middle of the menu's window.)
@@ -278,15 +281,7 @@ class About(unittest.TestCase):
             wait_until(lambda: link.getState().contains(pyatspi.STATE_FOCUSED),
                        what="the link to have the keyboard")
             g.key("Return")
-
-            def written():
-                if not os.path.exists(self.opened):
-                    return None
-                with open(self.opened) as f:
-                    text = f.read()
-                return text if text.endswith("\n") else None
-            self.assertEqual(wait_until(written, what="the desktop's opener to run"),
-                             "[https://fr.wiktionary.org/]\n")
+            self.assertEqual(self.opened_address(), "[https://fr.wiktionary.org/]\n")
             self.assertTrue(g.windows(TITLE), "Enter on the link leaves the dialog open")
 
             # Shift+F10 opens its menu with "Copier" chosen: Enter copies the caption.
