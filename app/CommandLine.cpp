@@ -14,11 +14,17 @@ bool Print(std::FILE* stream, const QString& text) {
     return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
+// The command a player types, as the messages name it.
+QString ProgramName() {
+    return QStringLiteral("lexidor");
+}
+
 // The status of an answer on standard output: 0 once it is written, else 1
 // with the failure said on standard error, as GNU programs do.
-int Answer(const QString& program, const QString& text) {
+int Answer(const QString& text) {
     if (Print(stdout, text)) return 0;
-    Print(stderr, QStringLiteral("%1 : erreur d'écriture sur la sortie standard.\n").arg(program));
+    Print(stderr,
+          QStringLiteral("%1 : erreur d'écriture sur la sortie standard.\n").arg(ProgramName()));
     return 1;
 }
 
@@ -67,7 +73,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
     parser.addOption(version);
     AcceptQtOptions(parser);
 
-    const QString program = QStringLiteral("lexidor");
+    const QString program = ProgramName();
     const QString tryHelp =
         QStringLiteral("Essayez « %1 --help » pour la liste des options.\n").arg(program);
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -82,19 +88,18 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         const qsizetype at = text.indexOf(started);
         if (!started.isEmpty() && at >= 0 && at < text.indexOf(u'\n'))
             text.replace(at, started.size(), program);
-        return Answer(program, text);
+        return Answer(text);
     }
     if (parser.isSet(version)) {
         // The licence in the words of GNU programs' French --version.
-        return Answer(program,
-                      QStringLiteral("LEXIDOR %1\n").arg(QCoreApplication::applicationVersion()) +
-                          QStringLiteral(
-                              "Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
-                              "<https://gnu.org/licenses/gpl.html>\n"
-                              "Ceci est un logiciel libre. Vous êtes libre de le modifier et de le "
-                              "redistribuer.\n"
-                              "Ce logiciel n'est accompagné d'ABSOLUMENT AUCUNE GARANTIE, dans les "
-                              "limites\npermises par la loi.\n"));
+        return Answer(
+            QStringLiteral("LEXIDOR %1\n").arg(QCoreApplication::applicationVersion()) +
+            QStringLiteral("Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
+                           "<https://gnu.org/licenses/gpl.html>\n"
+                           "Ceci est un logiciel libre. Vous êtes libre de le modifier et de le "
+                           "redistribuer.\n"
+                           "Ce logiciel n'est accompagné d'ABSOLUMENT AUCUNE GARANTIE, dans les "
+                           "limites\npermises par la loi.\n"));
     }
     if (!parser.positionalArguments().isEmpty()) {
         Print(stderr, QStringLiteral("%1 : argument inattendu « %2 ».\n")

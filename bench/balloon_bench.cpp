@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         bmp.SetAlphaFormat(afPremultiplied);
         double us = MedianMicroseconds(reps, [&] {
             bmp.SetSize(s.w, s.h);
-            PaintBalloon(bmp.Canvas(), s.w, s.h, hdUpRight, clHintGround, clPurple, font,
+            PaintBalloon(bmp.Canvas(), s.w, s.h, hdUpRight,
+                         {.Fill = clHintGround, .Shadow = clPurple}, font,
                          QString::fromUtf8(s.text));
         });
         std::printf("paint %-28s median %8.1f us\n", s.what, us);

@@ -1,6 +1,5 @@
 #include "controls/BalloonHint.h"
 
-#include <QCursor>
 #include <QPolygon>
 #include <QtMath>
 
@@ -124,8 +123,8 @@ TBalloonPlace ChooseBalloonPlace(TBulHint* component, TControl* control, const Q
 
 // ---- Painting
 
-void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColor color,
-                  TColor shadowColor, const TFont& font, const QString& text) {
+void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TBalloonColours colours,
+                  const TFont& font, const QString& text) {
     const bool up = IsUp(direction);
     QPoint p1, p2, p3, q1, q2, q3;
     switch (direction) {
@@ -157,8 +156,10 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
     QImage shadow(device, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     shadow.setDevicePixelRatio(scale);
-    const QRgb shadowRgb = ToQColor(shadowColor).rgb();
-    auto dither = [&](const TRegion& region, int x0, int x1, int y0, int y1) {
+    const QRgb shadowRgb = ToQColor(colours.Shadow).rgb();
+    // The strip's edges are its pixels: right and bottom included.
+    auto dither = [&](const TRegion& region, const QRect& strip) {
+        const int x0 = strip.left(), x1 = strip.right(), y0 = strip.top(), y1 = strip.bottom();
         const int top = qMax(0, qFloor(y0 * scale)),
                   bottom = qMin(device.height(), qCeil((y1 + 1) * scale));
         const int left = qMax(0, qFloor(x0 * scale)),
@@ -176,18 +177,18 @@ void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColo
     };
     if (up) {
         TRegion box = TRegion::RoundRect(10, 8, W, H - 9, 8, 8);
-        dither(box, W - 14, W, 8, H - 14);
-        dither(box, 10, W, H - 14, H - 9);
-        dither(TRegion::Polygon(QPolygon({q1, q2, q3})), q1.x(), q2.x(), q1.y(), q3.y());
+        dither(box, QRect(QPoint(W - 14, 8), QPoint(W, H - 14)));
+        dither(box, QRect(QPoint(10, H - 14), QPoint(W, H - 9)));
+        dither(TRegion::Polygon(QPolygon({q1, q2, q3})), QRect(q1, QPoint(q2.x(), q3.y())));
     } else {
         TRegion box = TRegion::RoundRect(10, 23, W, H - 2, 8, 8);
-        dither(box, W - 14, W, 23, H - 8);
-        dither(box, 10, W, H - 8, H - 2);
+        dither(box, QRect(QPoint(W - 14, 23), QPoint(W, H - 8)));
+        dither(box, QRect(QPoint(10, H - 8), QPoint(W, H - 2)));
     }
     canvas.Draw(0, 0, shadow);
 
     canvas.Pen = TPen{clBlack, 1, psSolid, pmCopy};
-    canvas.Brush = TBrush{color, bsSolid};
+    canvas.Brush = TBrush{colours.Fill, bsSolid};
     if (up)
         canvas.OutlinedRoundRect(0, 0, W - 6, H - 14, 9, 9);
     else
@@ -263,10 +264,12 @@ void TNewHint::Paint() {
     TCanvas& c = BackgroundBitmap->Canvas();
     c.Draw(0, 0, FScreenCopy);
     if (HintComponent)
-        PaintBalloon(c, W, H, Direction, HintComponent->HintColor(),
-                     HintComponent->HintShadowColor(), HintComponent->HintFont(), Caption());
+        PaintBalloon(
+            c, W, H, Direction,
+            {.Fill = HintComponent->HintColor(), .Shadow = HintComponent->HintShadowColor()},
+            HintComponent->HintFont(), Caption());
     else
-        PaintBalloon(c, W, H, Direction, clYellow, clPurple, DefaultHintFont(), Caption());
+        PaintBalloon(c, W, H, Direction, TBalloonColours{}, DefaultHintFont(), Caption());
     // Shown in one copy: never half drawn.
     Canvas().Draw(0, 0, *BackgroundBitmap);
 }

@@ -74,9 +74,15 @@ TBalloonPlace PlaceBalloonFrom(THintDirection first, const QPoint& cursor, const
 TBalloonPlace ChooseBalloonPlace(TBulHint* component, TControl* control, const QPoint& cursor,
                                  const QSize& rect, const QSize& screen);
 
+// A balloon's fill and the colour of its dotted shadow.
+struct TBalloonColours {
+    TColor Fill = clYellow;
+    TColor Shadow = clPurple;
+};
+
 // Draws a W x H balloon on a canvas that holds what lies beneath it.
-void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TColor color,
-                  TColor shadowColor, const TFont& font, const QString& text);
+void PaintBalloon(TCanvas& canvas, int W, int H, THintDirection direction, TBalloonColours colours,
+                  const TFont& font, const QString& text);
 
 class TNewHint : public THintWindow {
     Q_OBJECT

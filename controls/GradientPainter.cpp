@@ -5,11 +5,11 @@
 
 void TDegradeClass::PaintGradient(TForm* Form, TColor Color1, TColor Color2) {
     if (!Form) return;
-    PaintGradient(Form->Canvas(), Form->ClientWidth(), Form->ClientHeight(), Color1, Color2);
+    PaintGradient(Form->Canvas(), QSize(Form->ClientWidth(), Form->ClientHeight()), Color1, Color2);
 }
 
-void TDegradeClass::PaintGradient(TCanvas& Canvas, int Width, int Height, TColor Color1,
-                                  TColor Color2) {
+void TDegradeClass::PaintGradient(TCanvas& Canvas, QSize Size, TColor Color1, TColor Color2) {
+    const int Width = Size.width(), Height = Size.height();
     TColor top = ColorToRGB(Color1);
     TColor bottom = ColorToRGB(Color2);
     StartRed = uint8_t(GetRValue(top));

@@ -14,7 +14,7 @@ class TDegradeClass : public TObject {
     // form's paint handler.
     void PaintGradient(TForm* Form, TColor Color1, TColor Color2);
     // The same on any canvas, for an area of the given size from (0, 0).
-    void PaintGradient(TCanvas& Canvas, int Width, int Height, TColor Color1, TColor Color2);
+    void PaintGradient(TCanvas& Canvas, QSize Size, TColor Color1, TColor Color2);
 
   private:
     // Working values of the last call.

@@ -29,7 +29,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildDesign() {
-    DesignDialog("Form1", "LEXIDOR 2.5", clSilver, 573, 385);
+    DesignDialog(
+        {.Name = "Form1", .Caption = "LEXIDOR 2.5", .Color = clSilver, .ClientSize = {573, 385}});
     Font().Assign(WindowFont());
 
     // Top band: the eight tiles.
@@ -243,8 +244,8 @@ void TForm1::BuildKeysAndSpeech() {
         Accessible::SetName(Tile(n), QString());
         Accessible::SetFocusable(Tile(n), true);
     }
-    Edit2->SetAccessibleLabel("Votre prénom", Label2->Caption());
-    Edit1->SetAccessibleLabel("Votre mot");
+    Edit2->SetAccessibleLabel({.Name = "Votre prénom", .Instruction = Label2->Caption()});
+    Edit1->SetAccessibleLabel({.Name = "Votre mot", .Instruction = QString()});
 }
 
 void TForm1::TellTimeLeft() {
@@ -391,7 +392,8 @@ void TForm1::OpenWordBox(int length) {
     rg1->Hide();
     Edit1->SetMaxLength(length);
     // The length claimed, which the field holds to, told with its name.
-    Edit1->SetAccessibleLabel("Votre mot", QString("Mot de %1 lettres").arg(length));
+    Edit1->SetAccessibleLabel(
+        {.Name = "Votre mot", .Instruction = QString("Mot de %1 lettres").arg(length)});
     Edit1->Clear();
     gb1->Show();
     Edit1->SetFocus();

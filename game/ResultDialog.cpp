@@ -28,22 +28,25 @@ QString OutcomeText(TOutcome outcome) {
 
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form3);
-    DesignDialog("Form3", "LEXIDOR", clResultGround, 427, 224);
+    DesignDialog(
+        {.Name = "Form3", .Caption = "LEXIDOR", .Color = clResultGround, .ClientSize = {427, 224}});
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(WindowFont());
 
-    auto roundButton = [this](const char* name, int l, const char* caption, int w, int fontHeight) {
+    auto roundButton = [this](const char* name, int l, const char* caption, int w,
+                              const TFont& font) {
         auto* b = Place<TRoundButton>(this, name, l, 168, w, 50);
         b->SetCaption(QString::fromLatin1(caption));
         b->SetButtonColor(clRoundButtonFace);
-        b->Font().Assign(SansFont(fontHeight, fsBold, clFuchsia));
+        b->Font().Assign(font);
         return b;
     };
-    RoundButton2 = roundButton("RoundButton2", 32, "NOUVEAU MOT", 129, -13);
+    const TFont big = SansFont(-13, fsBold, clFuchsia), small = SansFont(-11, fsBold, clFuchsia);
+    RoundButton2 = roundButton("RoundButton2", 32, "NOUVEAU MOT", 129, big);
     RoundButton2->OnClick = [this](TObject* s) { RoundButton2Click(s); };
-    RoundButton3 = roundButton("RoundButton3", 183, "SCORES", 61, -11);
+    RoundButton3 = roundButton("RoundButton3", 183, "SCORES", 61, small);
     RoundButton3->OnClick = [this](TObject* s) { RoundButton3Click(s); };
-    RoundButton1 = roundButton("RoundButton1", 272, "QUITTER", 129, -13);
+    RoundButton1 = roundButton("RoundButton1", 272, "QUITTER", 129, big);
     RoundButton1->OnClick = [this](TObject* s) { RoundButton1Click(s); };
     // The keyboard: Enter or N for a new word, S for the scores, Q to quit.
     ClickOnKeys(RoundButton2, {ShortCut(VK_RETURN, 0), ShortCut('N', 0), ShortCut('N', ssAlt)});

@@ -92,7 +92,9 @@ void TRound::Check(const QString& typed) {
         FState.PlayerLength = 0;
     }
     const TOutcome outcome = RoundOutcome(FState.PlayerLength, FState.ComputerLength);
-    CreditRound(outcome, FState.PlayerScore, FState.ComputerScore);
+    const TPoints points = PointsFor(outcome);
+    FState.PlayerScore += points.player;
+    FState.ComputerScore += points.computer;
     Tell(OnResult, this,
          TRoundResult{FState.PlayerLength, FState.PlayerWord, FState.ComputerLength,
                       FState.ComputerWord, outcome, FacesFor(outcome), FState.PlayerScore,

@@ -35,21 +35,18 @@ TOutcome RoundOutcome(int playerLength, int computerLength) {
     return playerLength != 0 ? TOutcome::Tie : TOutcome::NoWords;
 }
 
-void CreditRound(TOutcome outcome, int& playerScore, int& computerScore) {
+TPoints PointsFor(TOutcome outcome) {
     switch (outcome) {
     case TOutcome::PlayerAhead:
-        playerScore += 1;
-        break;
+        return {1, 0};
     case TOutcome::ComputerAhead:
-        computerScore += 1;
-        break;
+        return {0, 1};
     case TOutcome::Tie:
-        playerScore += 1;
-        computerScore += 1;
-        break;
+        return {1, 1};
     case TOutcome::NoWords:
         break;
     }
+    return {0, 0};
 }
 
 TFaces FacesFor(TOutcome outcome) {

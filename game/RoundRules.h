@@ -25,9 +25,13 @@ enum class TOutcome { ComputerAhead, PlayerAhead, Tie, NoWords };
 
 TOutcome RoundOutcome(int playerLength, int computerLength);
 
-// Adds the round's points: one to the longer word, one each for equal
-// non-zero lengths, none for two empty hands.
-void CreditRound(TOutcome outcome, int& playerScore, int& computerScore);
+// The round's points: one to the longer word, one each for equal non-zero
+// lengths, none for two empty hands.
+struct TPoints {
+    int player = 0;
+    int computer = 0;
+};
+TPoints PointsFor(TOutcome outcome);
 
 enum class TFace { Sad, Smiling, Straight };
 struct TFaces {

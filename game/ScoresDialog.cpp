@@ -7,7 +7,8 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Form2);
-    DesignDialog("Form2", "LEXIDOR", clScoresGround, 276, 186);
+    DesignDialog(
+        {.Name = "Form2", .Caption = "LEXIDOR", .Color = clScoresGround, .ClientSize = {276, 186}});
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(SansFont(-13, fsBold, clBlack));
 

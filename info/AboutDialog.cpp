@@ -12,7 +12,10 @@ const char* const kAboutLinkURL = "https://fr.wiktionary.org/";
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(AboutBox);
-    DesignDialog("AboutBox", "A propos", clAboutGround, 305, 230);
+    DesignDialog({.Name = "AboutBox",
+                  .Caption = "A propos",
+                  .Color = clAboutGround,
+                  .ClientSize = {305, 230}});
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(WindowFont());
     const TPicture face = Picture("about_face.xpm");

@@ -1,46 +1,23 @@
 #include "info/LinkLabel.h"
 
-#include <QBitmap>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPixmap>
-#include <QScreen>
-#include <QtMath>
-
 #include "platform/components/Accessible.h"
 #include "platform/components/Forms.h"
+#include "platform/components/Shortcuts.h"
 #include "platform/system/Clipbrd.h"
 #include "platform/system/Shell.h"
 #include "platform/system/SysUtils.h"
 #include "resources/hand.xbm"
 #include "resources/hand_mask.xbm"
 
-QCursor LoadHandCursor() {
-    // A colour cursor made from the bitmap and its mask: a cursor made from
-    // bitmaps comes out empty on Wayland. Black where both bits are set,
-    // white where only the mask is, clear elsewhere; at the screen's scale,
-    // pixel for pixel, so it keeps its size and its crisp outline.
-    const QSize size(hand_width, hand_height);
-    const QImage bits = QBitmap::fromData(size, hand_bits, QImage::Format_MonoLSB).toImage();
-    const QImage mask = QBitmap::fromData(size, hand_mask_bits, QImage::Format_MonoLSB).toImage();
-    QImage argb(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            // A set bit reads as black (colour 1) in a bitmap's image.
-            const bool inMask = mask.pixelIndex(x, y) == 1, black = bits.pixelIndex(x, y) == 1;
-            argb.setPixel(x, y, !inMask ? 0u : black ? 0xff000000u : 0xffffffffu);
-        }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const int scale = screen ? qMax(1, qCeil(screen->devicePixelRatio())) : 1;
-    QPixmap pixmap = QPixmap::fromImage(argb.scaled(size * scale));
-    pixmap.setDevicePixelRatio(scale);
-    return QCursor(pixmap, hand_x_hot, hand_y_hot);
-}
-
 TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {
-    // Every new link label enters the hand again, replacing what number 5 held.
-    Screen->SetCursorShape(crHand, LoadHandCursor());
+    // Every new link label enters the pointing hand (hot spot on the index
+    // finger's tip) again, replacing what number 5 held.
+    Screen->SetCursorShape(crHand, CreateCursorFromBits({.Width = hand_width,
+                                                         .Height = hand_height,
+                                                         .Bits = hand_bits,
+                                                         .Mask = hand_mask_bits,
+                                                         .HotX = hand_x_hot,
+                                                         .HotY = hand_y_hot}));
     SetCursor(crHand);
     FActiveColor = clPurple;
     Font().SetColor(clBlue);
@@ -52,9 +29,9 @@ TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {
     FLinkMenu->Add(FCopyItem);
     SetPopupMenu(FLinkMenu);
     // Tab reaches it, a click does not take the keyboard from where it is.
-    setFocusPolicy(Qt::TabFocus);
+    SetTabStop(true);
     Accessible::SetRole(this, QAccessible::Link);
-    Accessible::AddKeys(this, {QKeySequence(Qt::Key_Return).toString()});
+    Accessible::AddKeys(this, {ShortCutToText(ShortCut(VK_RETURN, 0))});
 }
 
 TUrlLabel::~TUrlLabel() {
@@ -83,24 +60,19 @@ void TUrlLabel::Click() {
     if (!Trim(target).isEmpty()) ShellOpen(target);
 }
 
-void TUrlLabel::keyPressEvent(QKeyEvent* e) {
-    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
-    const bool open =
-        mods == Qt::NoModifier &&
-        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space);
-    const bool menu = (e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
-                      (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+void TUrlLabel::KeyDown(unsigned short& Key, TShiftState Shift) {
+    TLabel::KeyDown(Key, Shift);
+    const bool open = Shift == 0 && (Key == VK_RETURN || Key == VK_SPACE);
+    const bool menu = (Key == VK_APPS && Shift == 0) || (Key == VK_F10 && Shift == ssShift);
     if (open) {
-        SafeCall([this] { Click(); });
+        Key = 0;
+        Click();
     } else if (menu && PopupMenu()) {
+        Key = 0;
         // Under the link's text, where the pointer would have opened it.
-        const QPoint at = mapToGlobal(QPoint(0, height()));
-        SafeCall([this, at] { PopupMenu()->Popup(at.x(), at.y(), true); });
-    } else {
-        TLabel::keyPressEvent(e);
-        return;
+        const QPoint at = ClientToScreen(QPoint(0, Height()));
+        PopupMenu()->Popup(at.x(), at.y(), true);
     }
-    e->accept();
 }
 
 void TUrlLabel::CopyClick(TObject*) {

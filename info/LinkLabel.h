@@ -28,10 +28,9 @@ class TUrlLabel : public TLabel {
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Click() override;
 
-  protected:
     // From the keyboard: Enter or Space opens the link, the menu key or
     // Shift+F10 its menu.
-    void keyPressEvent(QKeyEvent* e) override;
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
 
   private:
     QString FUrl;
@@ -40,6 +39,3 @@ class TUrlLabel : public TLabel {
     TPopupMenu* FLinkMenu = nullptr;
     TMenuItem* FCopyItem = nullptr;
 };
-
-// The pointing hand drawn for the link label, hot spot on the index finger's tip.
-QCursor LoadHandCursor();

@@ -44,7 +44,10 @@ QString GetRegisteredOwner() {
 
 TForme::TForme(TComponent* AOwner) : TForm(AOwner) {
     SetGlobalReference(Forme);
-    DesignDialog("Forme", "Infos sur votre système", clInfoGround, 408, 328);
+    DesignDialog({.Name = "Forme",
+                  .Caption = "Infos sur votre système",
+                  .Color = clInfoGround,
+                  .ClientSize = {408, 328}});
     Accessible::SetRole(this, QAccessible::Dialog);
     Font().Assign(WindowFont());
 

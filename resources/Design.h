@@ -35,30 +35,43 @@ constexpr TColor clResultTitle = clLightCyan; // the tiles of "RESULTAT"
 constexpr TColor clScoresGround = clPaleCream;
 // The system information dialog.
 constexpr TColor clInfoGround = clLightWarmGrey;
-constexpr TColor clInfoPanel = clLightYellow; // the panel of the system's facts
+constexpr TColor clInfoPanel = clLightYellow;      // the panel of the system's facts
 constexpr TColor clGaugeBar = clBrightYellowGreen; // the free-memory gauge
 // The About dialog.
 constexpr TColor clAboutGround = clPaleCreamYellow;
 constexpr TColor clAboutPanel = clPaleLilac;
-constexpr TColor clBanner = clLightCyan;         // the scrolling banner
-constexpr TColor clLinkActive = clPinkRed;       // the link under the mouse
+constexpr TColor clBanner = clLightCyan;   // the scrolling banner
+constexpr TColor clLinkActive = clPinkRed; // the link under the mouse
 
 // The design's faces, each a font of the given height (negative: the
 // character height in pixels), style and colour.
 inline TFont SansFont(int height, TFontStyles style, TColor color) {
-    return MakeFont(QStringLiteral("MS Sans Serif"), height, style, color);
+    return MakeFont({.Name = QStringLiteral("MS Sans Serif"),
+                     .Height = height,
+                     .Style = style,
+                     .Color = color});
 }
 inline TFont SerifFont(int height, TFontStyles style, TColor color) {
-    return MakeFont(QStringLiteral("Times New Roman"), height, style, color);
+    return MakeFont({.Name = QStringLiteral("Times New Roman"),
+                     .Height = height,
+                     .Style = style,
+                     .Color = color});
 }
 inline TFont ArialFont(int height, TFontStyles style, TColor color) {
-    return MakeFont(QStringLiteral("Arial"), height, style, color);
+    return MakeFont(
+        {.Name = QStringLiteral("Arial"), .Height = height, .Style = style, .Color = color});
 }
 inline TFont HandwritingFont(int height, TFontStyles style, TColor color) {
-    return MakeFont(QStringLiteral("Lucida Handwriting"), height, style, color);
+    return MakeFont({.Name = QStringLiteral("Lucida Handwriting"),
+                     .Height = height,
+                     .Style = style,
+                     .Color = color});
 }
 inline TFont PosterFont(int height, TFontStyles style, TColor color) {
-    return MakeFont(QStringLiteral("PosterBodoni BT"), height, style, color);
+    return MakeFont({.Name = QStringLiteral("PosterBodoni BT"),
+                     .Height = height,
+                     .Style = style,
+                     .Color = color});
 }
 // Every window's own font, which its controls take unless given another.
 inline TFont WindowFont() {

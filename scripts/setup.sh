@@ -64,6 +64,9 @@ CHECK_PACKAGES=(
     # the fuzzing targets: clang with libFuzzer and its sanitizer runtimes
     clang
     libclang-rt-14-dev
+    # the static checks (scripts/tidy.sh): clang-tidy and clang-query
+    clang-tidy
+    clang-tools
     # a real display and real sound for the tests
     xvfb
     xauth

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <cmath>
 #include <map>
 
@@ -39,9 +41,13 @@ unsigned short QtKeyToVirtualKey(int k) {
         return VK_DOWN;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Menu:
+        return VK_APPS;
     default:
         break;
     }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return static_cast<unsigned short>(VK_F1 + (k - Qt::Key_F1));
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<unsigned short>('A' + (k - Qt::Key_A));
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<unsigned short>('0' + (k - Qt::Key_0));
     return 0;
@@ -138,6 +144,28 @@ bool ProgramCursor(TCursor index, QCursor& out) {
     if (it == ProgramCursors().end()) return false;
     out = it->second;
     return true;
+}
+
+QCursor CreateCursorFromBits(const TCursorBits& bits) {
+    const int width = qMax(0, bits.Width), height = qMax(0, bits.Height);
+    if (width == 0 || height == 0) return QCursor();
+    const int stride = (width + 7) / 8;
+    auto set = [stride](const unsigned char* plane, int x, int y) {
+        return plane && ((plane[y * stride + x / 8] >> (x % 8)) & 1) != 0;
+    };
+    // Black where both bits are set, white where only the mask is, clear elsewhere.
+    QImage argb(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            argb.setPixel(x, y,
+                          !set(bits.Mask, x, y)  ? 0u
+                          : set(bits.Bits, x, y) ? 0xff000000u
+                                                 : 0xffffffffu);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int scale = screen ? qMax(1, static_cast<int>(std::ceil(screen->devicePixelRatio()))) : 1;
+    QPixmap pixmap = QPixmap::fromImage(argb.scaled(argb.size() * scale));
+    pixmap.setDevicePixelRatio(scale);
+    return QCursor(pixmap, bits.HotX, bits.HotY);
 }
 
 // ---- TControl
@@ -672,8 +700,11 @@ void TWinControl::keyPressEvent(QKeyEvent* e) {
             handled = true;
         }
     });
-    // Enter, Escape and Tab travel on to the form; so does a key nothing took.
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || (!handled && !key)) e->ignore();
+    // Enter, Escape and Tab travel on to the form, and so do the function
+    // keys and the menu key, which are the window's; so does a key nothing took.
+    const bool windowsKey = (key >= VK_F1 && key <= VK_F12) || key == VK_APPS;
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || windowsKey || (!handled && !key))
+        e->ignore();
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* e) {
@@ -705,16 +736,16 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TPaintedControl<TWinControl
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
-void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width) {
-    QPainter* p = canvas.Painter();
-    for (int i = 0; i < width; ++i) {
-        if (p && r.width() > 0 && r.height() > 0) {
-            QColor top = ToQColor(topColor), bottom = ToQColor(bottomColor);
-            p->fillRect(r.left(), r.top(), r.width() - 1, 1, top);   // top edge
-            p->fillRect(r.left(), r.top(), 1, r.height() - 1, top);  // left edge
-            p->fillRect(r.right(), r.top(), 1, r.height(), bottom);  // right edge
-            p->fillRect(r.left(), r.bottom(), r.width(), 1, bottom); // bottom edge
+void Frame3D(TCanvas& Canvas, QRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
+    QPainter* p = Canvas.Painter();
+    for (int i = 0; i < Width; ++i) {
+        if (p && Rect.width() > 0 && Rect.height() > 0) {
+            QColor top = ToQColor(TopColor), bottom = ToQColor(BottomColor);
+            p->fillRect(Rect.left(), Rect.top(), Rect.width() - 1, 1, top);   // top edge
+            p->fillRect(Rect.left(), Rect.top(), 1, Rect.height() - 1, top);  // left edge
+            p->fillRect(Rect.right(), Rect.top(), 1, Rect.height(), bottom);  // right edge
+            p->fillRect(Rect.left(), Rect.bottom(), Rect.width(), 1, bottom); // bottom edge
         }
-        r.adjust(1, 1, -1, -1);
+        Rect.adjust(1, 1, -1, -1);
     }
 }

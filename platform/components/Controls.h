@@ -44,13 +44,31 @@ constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBea
 constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
                          VK_SPACE = 0x20, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
                          VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E,
-                         VK_F1 = 0x70, VK_F12 = 0x7B;
+                         VK_APPS = 0x5D, VK_F1 = 0x70, VK_F10 = 0x79, VK_F12 = 0x7B;
+// VK_APPS is the menu key. Both Enter keys are VK_RETURN; 0 for a key that
+// has no virtual key here.
 unsigned short QtKeyToVirtualKey(int qtKey);
 
 // The program's own numbered cursors (positive numbers), kept for the screen
 // object and read by the controls that show them.
 void SetProgramCursor(TCursor index, const QCursor& cursor);
 bool ProgramCursor(TCursor index, QCursor& out);
+
+// A cursor drawn as two bitmaps in the X bitmap layout (rows of whole bytes,
+// the lowest bit leftmost): Bits black, Mask where the cursor shows (white
+// where Bits is clear), the hot spot at (HotX, HotY).
+struct TCursorBits {
+    int Width = 0;
+    int Height = 0;
+    const unsigned char* Bits = nullptr;
+    const unsigned char* Mask = nullptr;
+    int HotX = 0;
+    int HotY = 0;
+};
+// The cursor as a colour picture (a cursor made from bitmaps comes out
+// empty on Wayland), each bit a whole square of device pixels at the
+// screen's scale, so that it keeps its size and its crisp outline.
+QCursor CreateCursorFromBits(const TCursorBits& bits);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 
 // While a key event is delivered, the object it was first sent to. The key
@@ -98,6 +116,8 @@ class TControl : public QWidget, public TComponent {
     virtual int ClientWidth() const { return Width(); }
     virtual int ClientHeight() const { return Height(); }
     QRect ClientRect() const { return QRect(0, 0, ClientWidth(), ClientHeight()); }
+    // A point of the control (its top-left corner is 0, 0) on the screen.
+    QPoint ClientToScreen(const QPoint& Point) const { return mapToGlobal(Point); }
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign a);
@@ -378,5 +398,5 @@ class TCustomControl : public TPaintedControl<TWinControl> {
     explicit TCustomControl(TComponent* AOwner);
 };
 
-// Draws a 3-D frame of the given width on the outside of r and shrinks r by it.
-void Frame3D(TCanvas& canvas, QRect& r, TColor topColor, TColor bottomColor, int width);
+// Draws a 3-D frame Width pixels wide on the outside of Rect and shrinks Rect by it.
+void Frame3D(TCanvas& Canvas, QRect& Rect, TColor TopColor, TColor BottomColor, int Width);

@@ -117,18 +117,21 @@ void TPanel::Paint() {
     if (FBorderStyle == bsSingle) {
         Frame3D(c, r, clWindowFrame, clWindowFrame, 1);
     }
-    auto colours = [](TBevelCut cut, TColor& top, TColor& bottom) {
-        top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
-        bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+    // A bevel's top-left and bottom-right colours.
+    struct TBevelColours {
+        TColor top, bottom;
     };
-    TColor top = clBtnHighlight, bottom = clBtnShadow;
+    auto colours = [](TBevelCut cut) {
+        return cut == bvLowered ? TBevelColours{clBtnShadow, clBtnHighlight}
+                                : TBevelColours{clBtnHighlight, clBtnShadow};
+    };
     if (FBevelOuter != bvNone) {
-        colours(FBevelOuter, top, bottom);
+        const auto [top, bottom] = colours(FBevelOuter);
         Frame3D(c, r, top, bottom, FBevelWidth);
     }
     Frame3D(c, r, Color(), Color(), FBorderWidth);
     if (FBevelInner != bvNone) {
-        colours(FBevelInner, top, bottom);
+        const auto [top, bottom] = colours(FBevelInner);
         Frame3D(c, r, top, bottom, FBevelWidth);
     }
     c.FillRect(r, Color());

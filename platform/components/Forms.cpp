@@ -60,14 +60,13 @@ TForm::~TForm() {
     if (FClearGlobal) FClearGlobal();
 }
 
-void TForm::DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
-                         int clientHeight) {
-    SetName(name);
-    SetCaption(caption);
+void TForm::DesignDialog(const TDialogDesign& design) {
+    SetName(design.Name);
+    SetCaption(design.Caption);
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
-    SetColor(color);
-    SetClientSize(clientWidth, clientHeight);
+    SetColor(design.Color);
+    SetClientSize(design.ClientSize.width(), design.ClientSize.height());
 }
 
 TBitBtn* TForm::PlaceOkButton(int left, int top, int width, int height) {

@@ -54,9 +54,14 @@ class TForm : public TPaintedControl<TWinControl>, public TModalResultTarget {
 
   protected:
     // The frame of a dialog of the program: fixed size, close box only,
-    // centred on the screen, with its caption, colour and client size.
-    void DesignDialog(const QString& name, const QString& caption, TColor color, int clientWidth,
-                      int clientHeight);
+    // centred on the screen, with its name, caption, colour and client size.
+    struct TDialogDesign {
+        QString Name;
+        QString Caption;
+        TColor Color = clBtnFace;
+        QSize ClientSize;
+    };
+    void DesignDialog(const TDialogDesign& design);
     // A control of the form's design, owned by the form, at its place in the parent.
     template <typename T> T* Place(TWinControl* parent, int left, int top, int width, int height) {
         auto* c = new T(this);

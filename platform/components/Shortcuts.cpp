@@ -31,9 +31,9 @@ QList<QKeySequence> KeySequencesOf(TShortCut key) {
     else if (vk == VK_RETURN)
         qtKeys = {Qt::Key_Return, Qt::Key_Enter};
     else
-        for (int k :
-             {Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Space, Qt::Key_End,
-              Qt::Key_Home, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete})
+        for (int k : {Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Space, Qt::Key_End,
+                      Qt::Key_Home, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
+                      Qt::Key_Delete, Qt::Key_Menu})
             if (QtKeyToVirtualKey(k) == vk) qtKeys = {k};
     int mods = 0;
     if (key & scShift) mods |= Qt::SHIFT;
@@ -43,6 +43,11 @@ QList<QKeySequence> KeySequencesOf(TShortCut key) {
     for (int k : qtKeys)
         sequences << QKeySequence(mods | k);
     return sequences;
+}
+
+QString ShortCutToText(TShortCut key) {
+    const QList<QKeySequence> sequences = KeySequencesOf(key);
+    return sequences.isEmpty() ? QString() : sequences.first().toString(QKeySequence::PortableText);
 }
 
 namespace {

@@ -18,6 +18,9 @@ TShortCut ShortCut(unsigned short Key, TShiftState Shift);
 // The keys Qt knows for a shortcut: VK_RETURN is both Enter keys (the main
 // one and the keypad's); none for a key Qt has no name for.
 QList<QKeySequence> KeySequencesOf(TShortCut key);
+// The key's name as Qt spells it in any language ("Return" for VK_RETURN,
+// "Ctrl+Q"), for assistive technologies; empty for a key Qt has no name for.
+QString ShortCutToText(TShortCut key);
 
 // Each key clicks control while a left click on its middle would reach it:
 // the control is shown and enabled in the active window and no other control

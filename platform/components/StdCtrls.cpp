@@ -13,6 +13,26 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetParentColor(true);
 }
 
+void TLabel::SetTabStop(bool v) {
+    FTabStop = v;
+    setFocusPolicy(v ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TLabel::KeyDown(unsigned short& Key, TShiftState Shift) {
+    Raise(OnKeyDown, this, Key, Shift);
+}
+
+void TLabel::keyPressEvent(QKeyEvent* e) {
+    unsigned short key = QtKeyToVirtualKey(e->key());
+    if (!key || (e->modifiers() & Qt::MetaModifier)) {
+        e->ignore();
+        return;
+    }
+    const TShiftState shift = ShiftStateOf(e->modifiers(), Qt::NoButton);
+    SafeCall([&] { KeyDown(key, shift); });
+    if (key) e->ignore();
+}
+
 void TLabel::SetAlignment(TAlignment a) {
     FAlignment = a;
     update();
@@ -155,10 +175,10 @@ void TEdit::ApplyFont() {
     FEdit->setPalette(p);
 }
 
-void TEdit::SetAccessibleLabel(const QString& name, const QString& instruction) {
-    FAccessibleLabel = name;
-    setAccessibleDescription(instruction);
-    FEdit->setAccessibleDescription(instruction);
+void TEdit::SetAccessibleLabel(const TAccessibleLabel& label) {
+    FAccessibleLabel = label.Name;
+    setAccessibleDescription(label.Instruction);
+    FEdit->setAccessibleDescription(label.Instruction);
     UpdateAccessibleName();
 }
 

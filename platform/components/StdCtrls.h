@@ -19,10 +19,20 @@ class TLabel : public TGraphicControl {
     void SetAutoSize(bool v);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
+    // A label that Tab reaches (a link) takes the keyboard from Tab only,
+    // never from a click, and its keys raise KeyDown. A key that KeyDown
+    // leaves (Key not set to 0), or one held with the logo key (the
+    // desktop's), travels on to its parents and its form.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v);
+
+    TKeyEvent OnKeyDown;
+    virtual void KeyDown(unsigned short& Key, TShiftState Shift);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void Paint() override;
     void TextChanged() override { AdjustBounds(); }
     void FontChanged() override;
@@ -35,6 +45,7 @@ class TLabel : public TGraphicControl {
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     bool FTransparent = false;
+    bool FTabStop = false;
 };
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -51,7 +62,11 @@ class TEdit : public TWinControl {
     QLineEdit* LineEdit() const { return FEdit; }
     // What the field is for, as assistive technologies name it whatever it
     // holds, and the instruction they read with it.
-    void SetAccessibleLabel(const QString& name, const QString& instruction = QString());
+    struct TAccessibleLabel {
+        QString Name;
+        QString Instruction;
+    };
+    void SetAccessibleLabel(const TAccessibleLabel& label);
 
     TNotifyEvent OnChange;
 

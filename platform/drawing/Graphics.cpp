@@ -177,12 +177,12 @@ QFont TFont::ToQFont() const {
     return f;
 }
 
-TFont MakeFont(const QString& name, int height, TFontStyles style, TColor color) {
+TFont MakeFont(const TFontDesign& design) {
     TFont f;
-    f.SetName(name);
-    f.SetHeight(height);
-    f.SetStyle(style);
-    f.SetColor(color);
+    f.SetName(design.Name);
+    f.SetHeight(design.Height);
+    f.SetStyle(design.Style);
+    f.SetColor(design.Color);
     return f;
 }
 
@@ -405,45 +405,45 @@ void TCanvas::Ellipse(int l, int t, int r, int b) {
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
-    if (!FPainter || r <= l || b <= t || Pen.Style == psClear) return;
+void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    if (!FPainter || X2 <= X1 || Y2 <= Y1 || Pen.Style == psClear) return;
     // The arc is the part of the outline that Ellipse draws on the same box
-    // whose pixels lie counter-clockwise from the ray through (x1, y1) to the
-    // ray through (x2, y2): two arcs between the same rays make up the whole
+    // whose pixels lie counter-clockwise from the ray through (X3, Y3) to the
+    // ray through (X4, Y4): two arcs between the same rays make up the whole
     // outline with no pixel missing where they meet.
-    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    double cx = (X1 + X2) / 2.0, cy = (Y1 + Y2) / 2.0;
     // Angles counter-clockwise from the positive x axis, with y growing upwards.
-    double a1 = std::atan2(cy - y1, x1 - cx);
-    double a2 = std::atan2(cy - y2, x2 - cx);
-    bool whole = x1 == x2 && y1 == y2;
+    double a1 = std::atan2(cy - Y3, X3 - cx);
+    double a2 = std::atan2(cy - Y4, X4 - cx);
+    bool whole = X3 == X4 && Y3 == Y4;
     double span = std::remainder(a2 - a1, 2 * M_PI);
     if (span <= 0) span += 2 * M_PI;
 
     ApplyPen(false);
     int margin = qMax(1, Pen.Width) + 1;
-    QImage outline(r - l + 2 * margin, b - t + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    QImage outline(X2 - X1 + 2 * margin, Y2 - Y1 + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     outline.fill(Qt::transparent);
     {
         QPainter p(&outline);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(FPainter->pen());
         p.setBrush(Qt::NoBrush);
-        p.translate(margin - l, margin - t);
-        p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+        p.translate(margin - X1, margin - Y1);
+        p.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
     }
     if (!whole) {
         for (int y = 0; y < outline.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(outline.scanLine(y));
             for (int x = 0; x < outline.width(); ++x) {
                 if (!line[x]) continue;
-                double px = x - margin + l + 0.5, py = y - margin + t + 0.5;
+                double px = x - margin + X1 + 0.5, py = y - margin + Y1 + 0.5;
                 // How far past the first ray, counter-clockwise, in [0, 2 pi).
                 double d = std::fmod(std::atan2(cy - py, px - cx) - a1 + 4 * M_PI, 2 * M_PI);
                 if (d > span) line[x] = 0;
             }
         }
     }
-    FPainter->drawImage(l - margin, t - margin, outline);
+    FPainter->drawImage(X1 - margin, Y1 - margin, outline);
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

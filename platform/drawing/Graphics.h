@@ -104,8 +104,15 @@ class TFont {
     TColor FColor = clWindowText;
 };
 
-// A font as a window design gives it.
-TFont MakeFont(const QString& name, int height, TFontStyles style, TColor color);
+// A font as a window design gives it: its face, height (negative: the
+// character height in pixels), style and colour.
+struct TFontDesign {
+    QString Name;
+    int Height = -11;
+    TFontStyles Style = 0;
+    TColor Color = clWindowText;
+};
+TFont MakeFont(const TFontDesign& design);
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode { pmCopy, pmNot, pmXor, pmNotXor, pmBlack, pmWhite };
@@ -230,10 +237,10 @@ class TCanvas {
     void FillRect(const QRect& r, TColor color);
     void FrameRect(const QRect& r);
     void Ellipse(int l, int t, int r, int b);
-    // Counter-clockwise from the ray through (x1, y1) to the ray through
-    // (x2, y2), both from the centre of the box; coincident points give the
-    // whole ellipse.
-    void Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
+    // On the ellipse of the box from (X1, Y1) to (X2, Y2), counter-clockwise
+    // from the ray through (X3, Y3) to the ray through (X4, Y4), both from
+    // the centre of the box; coincident points give the whole ellipse.
+    void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
     void Polygon(const QPolygon& points);
     void FillRgn(const TRegion& region);
     void DrawFocusRect(const QRect& r);

@@ -61,15 +61,16 @@ int Random(int n) {
         (static_cast<std::uint64_t>(RandSeed) * static_cast<std::uint32_t>(n)) >> 32);
 }
 
-int MulDiv(int a, int b, int c) {
-    if (c == 0) return -1;
-    const long long product = static_cast<long long>(a) * b;
-    const bool negative = (product < 0) != (c < 0);
+int MulDiv(int nNumber, int nNumerator, int nDenominator) {
+    if (nDenominator == 0) return -1;
+    const long long product = static_cast<long long>(nNumber) * nNumerator;
+    const bool negative = (product < 0) != (nDenominator < 0);
     const unsigned long long num = product < 0 ? 0ull - static_cast<unsigned long long>(product)
                                                : static_cast<unsigned long long>(product);
     const unsigned long long den =
-        c < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(c))
-              : static_cast<unsigned long long>(c);
+        nDenominator < 0
+            ? 0ull - static_cast<unsigned long long>(static_cast<long long>(nDenominator))
+            : static_cast<unsigned long long>(nDenominator);
     // Rounds the magnitude half up, which is half away from zero once the sign is put back.
     const unsigned long long q = num / den + (num % den >= den - num % den ? 1 : 0);
     if (q > 2147483647ull) return -1;

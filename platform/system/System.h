@@ -35,9 +35,10 @@ class TStopwatch {
     qint64 FStart = MonotonicMs();
 };
 
-// a * b / c with a 64-bit product, rounded to the nearest integer (halves away
-// from zero); -1 when c is 0 or the result does not fit in an int.
-int MulDiv(int a, int b, int c);
+// nNumber * nNumerator / nDenominator with a 64-bit product, rounded to the
+// nearest integer (halves away from zero); -1 when nDenominator is 0 or the
+// result does not fit in an int.
+int MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 // Pauses the calling thread for ms milliseconds.
 void Sleep(int ms);

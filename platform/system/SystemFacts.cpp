@@ -39,16 +39,16 @@ std::optional<QString> UserName() {
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
         return std::nullopt;
-    return OwnerName(QString::fromLocal8Bit(found->pw_gecos ? found->pw_gecos : ""),
-                     QString::fromLocal8Bit(found->pw_name ? found->pw_name : ""));
+    return OwnerName({.Login = QString::fromLocal8Bit(found->pw_name ? found->pw_name : ""),
+                      .Comment = QString::fromLocal8Bit(found->pw_gecos ? found->pw_gecos : "")});
 }
 
 } // namespace
 
-std::optional<QString> OwnerName(const QString& comment, const QString& login) {
-    const QString full = comment.section(QLatin1Char(','), 0, 0).trimmed();
+std::optional<QString> OwnerName(const TPasswdEntry& entry) {
+    const QString full = entry.Comment.section(QLatin1Char(','), 0, 0).trimmed();
     if (!full.isEmpty()) return full;
-    if (!login.isEmpty()) return login;
+    if (!entry.Login.isEmpty()) return entry.Login;
     return std::nullopt;
 }
 

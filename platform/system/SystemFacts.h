@@ -62,6 +62,12 @@ void SetSystemFactsForTesting(const TSystemFacts* facts);
 // The memory figures of a /proc/meminfo text, in bytes; MemFree stands in for
 // MemAvailable on kernels that don't report it.
 TMemoryStatus ParseMemInfo(const QByteArray& text);
+// The fields of a password entry that name its user: the login name and the
+// comment (the full name first, then other comma-separated fields).
+struct TPasswdEntry {
+    QString Login;
+    QString Comment;
+};
 // The owner's name from the comment field of a password entry (its first
 // comma-separated field), else the login name; nothing when both are empty.
-std::optional<QString> OwnerName(const QString& comment, const QString& login);
+std::optional<QString> OwnerName(const TPasswdEntry& entry);

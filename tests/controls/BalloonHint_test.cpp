@@ -89,13 +89,14 @@ TColor At(const QImage& img, int x, int y) {
 }
 
 TFont HintFont() {
-    return MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue);
+    return MakeFont(
+        {.Name = QStringLiteral("MS Sans Serif"), .Height = -13, .Style = 0, .Color = clBlue});
 }
 
 QImage Balloon(int W, int H, THintDirection d, const QString& text) {
     TBitmap bmp(W, H);
     bmp.Canvas().FillRect(QRect(0, 0, W, H), kBeneath);
-    PaintBalloon(bmp.Canvas(), W, H, d, kFill, clPurple, HintFont(), text);
+    PaintBalloon(bmp.Canvas(), W, H, d, {.Fill = kFill, .Shadow = clPurple}, HintFont(), text);
     return bmp.Image().copy();
 }
 
@@ -229,7 +230,8 @@ TEST(BalloonPaint, ScaledScreensGetTheDesignScaledOverTheScreenCopy) {
         EXPECT_EQ(bmp.Width(), W);
         EXPECT_EQ(bmp.Height(), H);
         bmp.Canvas().Draw(0, 0, beneath);
-        PaintBalloon(bmp.Canvas(), W, H, hdUpRight, kFill, clPurple, HintFont(), QString());
+        PaintBalloon(bmp.Canvas(), W, H, hdUpRight, {.Fill = kFill, .Shadow = clPurple}, HintFont(),
+                     QString());
         const QImage img = bmp.Image();
         ASSERT_EQ(img.size(), QSize(qRound(W * s), qRound(H * s)));
         // The device pixel whose centre lies in design pixel (x, y).
@@ -285,7 +287,8 @@ TEST(BulHint, InstallsItsHintWindowWithItsFont) {
         EXPECT_EQ(Application->HintColor(), clBackground);
 
         // A new font makes a new window that has it.
-        TFont plain = MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clBlue);
+        TFont plain = MakeFont(
+            {.Name = QStringLiteral("MS Sans Serif"), .Height = -13, .Style = 0, .Color = clBlue});
         hints.SetHintFont(plain);
         auto* second = dynamic_cast<TNewHint*>(Application->HintWindow());
         ASSERT_NE(second, nullptr);

@@ -21,8 +21,8 @@ TColor At(const QImage& img, int x, int y) {
 QImage Painted(int w, int h, TColor top, TColor bottom, int paintW = -1, int paintH = -1) {
     TBitmap bmp(w, h);
     TDegradeClass degrade;
-    degrade.PaintGradient(bmp.Canvas(), paintW < 0 ? w : paintW, paintH < 0 ? h : paintH, top,
-                          bottom);
+    degrade.PaintGradient(bmp.Canvas(), QSize(paintW < 0 ? w : paintW, paintH < 0 ? h : paintH),
+                          top, bottom);
     return bmp.Image().copy();
 }
 

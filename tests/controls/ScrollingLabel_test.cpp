@@ -46,7 +46,8 @@ class DefileLabelTest : public ::testing::Test {
         label->SetParent(panel);
         label->SetBounds(10, 10, 113, 20);
         label->SetColor(kLabelColor);
-        label->Font().Assign(MakeFont(QStringLiteral("Arial"), -13, fsBold, kInk));
+        label->Font().Assign(MakeFont(
+            {.Name = QStringLiteral("Arial"), .Height = -13, .Style = fsBold, .Color = kInk}));
         // The tests tick by hand; the real timer only runs where a test says so.
         label->SetPause(true);
         // The time a label sleeps is what the test says it is.

@@ -2,14 +2,19 @@
 "A propos" opening the dialog, its layout by pixel probes against its design,
 its banner scrolling inside the lilac panel, the main window unusable
 meanwhile, the link handing its address to the desktop (a recording xdg-open
-first on PATH receives it) and copying its text, and the dialog ended by OK,
-by Enter and by the close box in turn, the game going on after each."""
+first on PATH receives it) and copying its text, by the mouse and by the
+keyboard, the hand the pointer becomes over the link, and the dialog ended by
+OK, by Enter and by the close box in turn, the game going on after each."""
 
 import os
+import re
+import subprocess
 import tempfile
 import unittest
 
+import pyatspi
 from PIL import ImageChops
+from Xlib import display as xdisplay
 
 from lexidor_driver import (RESULT_TITLE, Lexidor, holds, main, needs, run, wait_until)
 
@@ -66,6 +71,45 @@ def next_change(before, capture, what):
     return wait_until(new, what=what)
 
 
+def xbm(name):
+    """The width, height, hot spot and bits (rows of whole bytes, lowest bit
+    leftmost) of one of the program's X bitmaps."""
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "resources", name)) as f:
+        text = f.read()
+    size = {k: int(v)
+            for k, v in re.findall(r"#define \w+?_(width|height|x_hot|y_hot) (\d+)", text)}
+    bits = [int(b, 16) for b in re.findall(r"0x([0-9a-fA-F]{2})", text.split("{", 1)[1])]
+    return size, bits
+
+
+def hand_rows():
+    """The hand as the pointer must show it, a row of text a line: B black
+    where the bitmap and its mask are set, w white where only the mask is,
+    . clear elsewhere."""
+    size, bits = xbm("hand.xbm")
+    _, mask = xbm("hand_mask.xbm")
+    stride = (size["width"] + 7) // 8
+
+    def bit(plane, x, y):
+        return (plane[y * stride + x // 8] >> (x % 8)) & 1
+    return ["".join("." if not bit(mask, x, y) else "B" if bit(bits, x, y) else "w"
+                    for x in range(size["width"])) for y in range(size["height"])]
+
+
+def pointer_rows(x):
+    """The pointer's picture now, as hand_rows spells it, and its hot spot
+    (read from the X server's XFIXES extension)."""
+    x.xfixes_query_version()
+    c = x.xfixes_get_cursor_image(x.screen().root)
+
+    def spell(p):
+        alpha, rgb = p >> 24, p & 0xFFFFFF
+        return "." if alpha == 0 else "B" if rgb == 0 else "w" if rgb == 0xFFFFFF else "?"
+    rows = ["".join(spell(c.cursor_image[y * c.width + i]) for i in range(c.width))
+            for y in range(c.height)]
+    return rows, (c.xhot, c.yhot)
+
+
 def inside(box, left, top, width, height):
     return (box is not None and box[0] >= left and box[2] < left + width and box[1] >= top
             and box[3] < top + height)
@@ -87,6 +131,16 @@ class About(unittest.TestCase):
 
     def wait_painted(self, g, window, x, y, rgb):
         wait_until(lambda: g.pixel(window, x, y) == rgb, what=f"{window.title!r} to be painted")
+
+    def opened_address(self):
+        """What the desktop's opener was given, once it has written it whole."""
+        def written():
+            if not os.path.exists(self.opened):
+                return None
+            with open(self.opened) as f:
+                text = f.read()
+            return text if text.endswith("\n") else None
+        return wait_until(written, what="the desktop's opener to run")
 
     def open_about(self, g):
         g.click(g.main, *ABOUT_BUTTON)
@@ -181,14 +235,7 @@ class About(unittest.TestCase):
     def check_link(self, g, about):
         link = g.find("https://fr.wiktionary.org")
         g.click_acc(link)
-        def written():
-            if not os.path.exists(self.opened):
-                return None
-            with open(self.opened) as f:
-                text = f.read()
-            return text if text.endswith("\n") else None
-        self.assertEqual(wait_until(written, what="the desktop's opener to run"),
-                         "[https://fr.wiktionary.org/]\n")
+        self.assertEqual(self.opened_address(), "[https://fr.wiktionary.org/]\n")
 
         # A right click offers "Copier", which puts the caption on the clipboard.
         # (Its one item lies in the middle of the menu's window.)
@@ -200,6 +247,63 @@ class About(unittest.TestCase):
         copied = wait_until(lambda: run("xclip", "-o", "-selection", "clipboard", timeout=5).stdout,
                             what="the clipboard to be filled")
         self.assertEqual(copied, "https://fr.wiktionary.org")
+
+    def test_the_link_from_the_keyboard_and_the_hand_over_it(self):
+        with Lexidor(env=self.env) as g:
+            g.key("alt+p")
+            about = g.wait_window(TITLE)
+            self.wait_painted(g, about, 4, 4, CREAM)
+            link = g.find("https://fr.wiktionary.org")
+            # What assistive technologies see: a link named by its text, whose
+            # press action Return gives.
+            self.assertEqual(link.getRoleName(), "link")
+            action = link.queryAction()
+            keys = {action.getName(i): action.getKeyBinding(i) for i in range(action.nActions)}
+            self.assertEqual(keys.get("Press"), "Return")
+
+            # Over the link the pointer is the hand, hot spot on the finger's tip.
+            x = xdisplay.Display()
+            try:
+                lx, ly, lw, lh = g.extents(link)
+                g.move_to(lx + lw // 2, ly + lh // 2)
+                want = hand_rows()
+                rows, hot = wait_until(lambda: (lambda r: r if r[0] == want else None)(
+                    pointer_rows(x)), what="the hand over the link")
+                self.assertEqual(hot, (5, 0))
+                # Away from it, the ordinary pointer again.
+                g.move_to(about.x + 4, about.y + 4)
+                wait_until(lambda: pointer_rows(x)[0] != want, what="the pointer off the link")
+            finally:
+                x.close()
+
+            # Tab reaches the link; Enter opens it.
+            g.key("Tab")
+            wait_until(lambda: link.getState().contains(pyatspi.STATE_FOCUSED),
+                       what="the link to have the keyboard")
+            g.key("Return")
+            self.assertEqual(self.opened_address(), "[https://fr.wiktionary.org/]\n")
+            self.assertTrue(g.windows(TITLE), "Enter on the link leaves the dialog open")
+
+            # Shift+F10 opens its menu with "Copier" chosen: Enter copies the caption.
+            copier = subprocess.Popen(["xclip", "-selection", "clipboard"], stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            copier.communicate(b"avant", timeout=10)
+            wait_until(lambda: run("xclip", "-o", "-selection", "clipboard",
+                                   timeout=5).stdout == "avant", what="the clipboard to hold avant")
+            others = {w.id for w in g.windows()}
+            g.key("shift+F10")
+            wait_until(lambda: [w for w in g.windows() if w.id not in others],
+                       what="the link's menu")
+            g.key("Return")
+            self.assertEqual(wait_until(lambda: (lambda t: t if t != "avant" else None)(
+                run("xclip", "-o", "-selection", "clipboard", timeout=5).stdout),
+                what="the clipboard to change"), "https://fr.wiktionary.org")
+            self.assertTrue(g.windows(TITLE), "the menu's Enter leaves the dialog open")
+
+            g.close_window(g.wait_window(TITLE))
+            g.wait_window_gone(TITLE)
+            g.close_window(g.main)
+            self.assertEqual(g.wait_exit(), 0)
 
 
 if __name__ == "__main__":

@@ -67,8 +67,10 @@ class UrlLabelTest : public ::testing::Test {
         label->SetParent(form);
         label->SetBounds(20, 20, 200, 13);
         label->SetCaption("fr.wiktionary.org");
-        label->Font().Assign(
-            MakeFont(QStringLiteral("MS Sans Serif"), -11, fsBold | fsUnderline, clGreen));
+        label->Font().Assign(MakeFont({.Name = QStringLiteral("MS Sans Serif"),
+                                       .Height = -11,
+                                       .Style = fsBold | fsUnderline,
+                                       .Color = clGreen}));
         label->SetActiveColor(kActive);
         label->OnClick = [this](TObject*) { events << "click"; };
         label->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState, int, int) {

@@ -114,7 +114,8 @@ TEST(Accessible, AFixedNameHoldsWhileTheTextRollsAndDescriptionsFollow) {
 TEST(Accessible, AnEditWithALabelKeepsItsNameWhateverIsTyped) {
     TForm form(nullptr);
     auto* edit = Child<TEdit>(&form);
-    edit->SetAccessibleLabel("Votre mot", "écrivez votre mot sans accentuations");
+    edit->SetAccessibleLabel(
+        {.Name = "Votre mot", .Instruction = "écrivez votre mot sans accentuations"});
     edit->SetCaption("CHAT");
     EXPECT_EQ(edit->LineEdit()->accessibleName(), "Votre mot");
     EXPECT_EQ(edit->LineEdit()->accessibleDescription(), "écrivez votre mot sans accentuations");

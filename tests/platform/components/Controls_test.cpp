@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTest>
 
 #include "platform/components/Buttons.h"
@@ -97,8 +98,9 @@ QSize TextSize(const TFont& font, const QString& text) {
 TEST(HiddenControls, FitTheirTextAndTakeTheirFontsWhenReadOrShown) {
     TForm form(nullptr);
     form.SetClientSize(400, 200);
-    const TFont big = MakeFont("Times New Roman", -21, fsBold, clBlue);
-    const TFont plain = MakeFont("Arial", -13, 0, clBlack);
+    const TFont big =
+        MakeFont({.Name = "Times New Roman", .Height = -21, .Style = fsBold, .Color = clBlue});
+    const TFont plain = MakeFont({.Name = "Arial", .Height = -13, .Style = 0, .Color = clBlack});
 
     auto* read = Put<TLabel>(&form, &form, 10, 10, 5, 5);
     read->Font().Assign(big);
@@ -116,7 +118,8 @@ TEST(HiddenControls, FitTheirTextAndTakeTheirFontsWhenReadOrShown) {
     fixed->SetCaption("CHOISISSEZ");
     fixed->SetAutoSize(false);
     auto* edit = Put<TEdit>(&form, &form, 10, 150, 120, 24);
-    edit->Font().Assign(MakeFont("Arial", -16, fsBold, clBlue));
+    edit->Font().Assign(
+        MakeFont({.Name = "Arial", .Height = -16, .Style = fsBold, .Color = clBlue}));
 
     const QSize fit = TextSize(big, "CHOISISSEZ");
     EXPECT_EQ(QSize(read->Width(), read->Height()), fit) << "read while hidden";
@@ -228,25 +231,31 @@ TEST(Edit, KeepsItsTextInItsLineEditorAlone) {
 // A shortcut is spelt as a virtual key and the modifiers held; Qt is given
 // the keys it stands for.
 TEST(ShortCuts, StandForTheKeysQtKnowsAndRunTheirHandler) {
+    // Each key's sequences, and its one name for assistive technologies.
     const struct {
         TShortCut key;
         const char* names;
+        const char* text;
     } cases[] = {
-        {ShortCut('V', 0), "V"},
-        {ShortCut('N', ssAlt), "Alt+N"},
-        {ShortCut('Q', ssCtrl), "Ctrl+Q"},
-        {ShortCut('7', ssShift), "Shift+7"},
-        {ShortCut(VK_F1, 0), "F1"},
-        {ShortCut(VK_ESCAPE, 0), "Esc"},
-        {ShortCut(VK_RETURN, 0), "Return, Enter"}, // the keypad's Enter too
-        {ShortCut(VK_LEFT, ssShift), "Shift+Left"},
-        {ShortCut(0x07, 0), ""}, // no key Qt knows
+        {ShortCut('V', 0), "V", "V"},
+        {ShortCut('N', ssAlt), "Alt+N", "Alt+N"},
+        {ShortCut('Q', ssCtrl), "Ctrl+Q", "Ctrl+Q"},
+        {ShortCut('7', ssShift), "Shift+7", "Shift+7"},
+        {ShortCut(VK_F1, 0), "F1", "F1"},
+        {ShortCut(VK_F10, ssShift), "Shift+F10", "Shift+F10"},
+        {ShortCut(VK_APPS, 0), "Menu", "Menu"},
+        {ShortCut(VK_ESCAPE, 0), "Esc", "Esc"},
+        // The keypad's Enter too; named by the main one.
+        {ShortCut(VK_RETURN, 0), "Return, Enter", "Return"},
+        {ShortCut(VK_LEFT, ssShift), "Shift+Left", "Shift+Left"},
+        {ShortCut(0x07, 0), "", ""}, // no key Qt knows
     };
     for (const auto& c : cases) {
         QStringList names;
         for (const QKeySequence& k : KeySequencesOf(c.key))
             names << k.toString(QKeySequence::PortableText);
         EXPECT_EQ(names.join(", "), c.names) << c.names;
+        EXPECT_EQ(ShortCutToText(c.key), c.text) << c.names;
     }
 
     TForm form(nullptr);
@@ -288,6 +297,109 @@ TEST(Keys, AControlThatTakesPlainKeysGetsThemBeforeTheWindowsShortcuts) {
         EXPECT_EQ(onPad.pressed, takes ? "v" : "") << takes;
         EXPECT_EQ(clicks, takes ? 1 : 3) << takes;
     }
+}
+
+// A label that Tab reaches takes the keyboard from Tab and never from a
+// click; its keys reach KeyDown as virtual keys, and what it leaves travels
+// on to the form, which presses its default button on Enter.
+TEST(Keys, ALabelThatTabReachesRaisesKeyDownAndPassesOnWhatItLeaves) {
+    TForm form(nullptr);
+    form.SetClientSize(300, 120);
+    auto* edit = Put<TEdit>(&form, &form, 10, 10, 120, 24);
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(10, 50, 100, 13);
+    label->SetCaption("lien");
+    EXPECT_FALSE(label->TabStop());
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    label->SetTabStop(true);
+    EXPECT_EQ(label->focusPolicy(), Qt::TabFocus);
+    auto* ok = Put<TBitBtn>(&form, &form, 10, 80, 75, 25);
+    ok->SetDefault(true);
+    int okClicks = 0;
+    ok->OnClick = [&](TObject*) { ++okClicks; };
+    QList<std::pair<unsigned short, TShiftState>> downs;
+    // Takes Enter alone; leaves everything else.
+    label->OnKeyDown = [&](TObject*, unsigned short& Key, TShiftState Shift) {
+        downs << std::pair{Key, Shift};
+        if (Key == VK_RETURN && Shift == 0) Key = 0;
+    };
+    form.Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    edit->SetFocus();
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(edit->Focused()) << "a click leaves the keyboard where it is";
+    QTest::keyClick(edit->LineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(label->hasFocus()) << "Tab reaches the label";
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int down; // -1: no KeyDown
+        TShiftState shift;
+        int okClicks;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, VK_RETURN, 0, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, VK_RETURN, 0, 0},
+        {Qt::Key_Return, Qt::ShiftModifier, VK_RETURN, ssShift, 1},
+        {Qt::Key_F10, Qt::ShiftModifier, VK_F10, ssShift, 0},
+        {Qt::Key_Menu, Qt::NoModifier, VK_APPS, 0, 0},
+        {Qt::Key_Space, Qt::ControlModifier, VK_SPACE, ssCtrl, 0},
+        {Qt::Key_Z, Qt::AltModifier, 'Z', ssAlt, 0},
+        // The logo key's and a key without a virtual key are the desktop's.
+        {Qt::Key_Return, Qt::MetaModifier, -1, 0, 1},
+        {Qt::Key_Launch0, Qt::NoModifier, -1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.mods);
+        downs.clear();
+        okClicks = 0;
+        QTest::keyClick(label, c.key, c.mods);
+        if (c.down < 0) {
+            EXPECT_TRUE(downs.isEmpty());
+        } else {
+            ASSERT_EQ(downs.size(), 1);
+            EXPECT_EQ(downs[0].first, c.down);
+            EXPECT_EQ(downs[0].second, c.shift);
+        }
+        EXPECT_EQ(okClicks, c.okClicks);
+        EXPECT_TRUE(label->hasFocus());
+    }
+
+    // Where a point of the label lies on the screen: under its text.
+    EXPECT_EQ(label->ClientToScreen(QPoint(0, label->Height())),
+              form.ClientToScreen(QPoint(10, 50 + label->Height())));
+}
+
+// A cursor from bitmap bits: rows of whole bytes, lowest bit leftmost; black
+// where the bits and the mask are set, white where only the mask is, clear
+// elsewhere, with its hot spot.
+TEST(Cursors, FromBitmapBitsAreBlackWhiteAndClearWithTheirHotSpot) {
+    // Ten pixels wide: two bytes a row, the second one's last six bits unused.
+    const unsigned char bits[] = {0x01, 0x02, 0xff, 0xff};
+    const unsigned char mask[] = {0xff, 0x03, 0x00, 0xfc};
+    const QCursor cursor = CreateCursorFromBits(
+        {.Width = 10, .Height = 2, .Bits = bits, .Mask = mask, .HotX = 9, .HotY = 1});
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(9, 1));
+    const QPixmap pixmap = cursor.pixmap();
+    ASSERT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(10, 2));
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal r = pixmap.devicePixelRatio();
+    QString rows;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const QRgb p = image.pixel(qRound(x * r), qRound(y * r));
+            rows += qAlpha(p) == 0 ? '.' : p == 0xff000000u ? 'B' : p == 0xffffffffu ? 'w' : '?';
+        }
+        rows += '/';
+    }
+    EXPECT_EQ(rows, "BwwwwwwwwB/........../");
+
+    // Nothing to draw: the ordinary arrow.
+    EXPECT_EQ(CreateCursorFromBits({}).shape(), Qt::ArrowCursor);
 }
 
 namespace {

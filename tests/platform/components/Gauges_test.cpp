@@ -29,7 +29,10 @@ class GaugeTest : public ::testing::Test {
         gauge->SetBounds(10, 10, 169, 17);
         gauge->SetForeColor(kFore);
         gauge->SetBackColor(clBlack);
-        gauge->Font().Assign(MakeFont(QStringLiteral("MS Sans Serif"), -13, 0, clWhite));
+        gauge->Font().Assign(MakeFont({.Name = QStringLiteral("MS Sans Serif"),
+                                       .Height = -13,
+                                       .Style = 0,
+                                       .Color = clWhite}));
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }

@@ -36,7 +36,9 @@ TEST(SystemFacts, OwnerIsTheFullNameElseTheLogin) {
         {"", "", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OwnerName(QString::fromUtf8(c.comment), QString::fromUtf8(c.login)), c.owner)
+        EXPECT_EQ(OwnerName({.Login = QString::fromUtf8(c.login),
+                             .Comment = QString::fromUtf8(c.comment)}),
+                  c.owner)
             << c.comment;
 }
 
@@ -80,7 +82,7 @@ TEST(SystemFacts, LinuxAnswersAgreeWithTheSystemsOwnTools) {
     const QString login = Output("id", {"-un"});
     const QString entry = Output("getent", {"passwd", login});
     EXPECT_EQ(facts.SystemValue("RegisteredOwner"),
-              OwnerName(entry.section(':', 4, 4), entry.section(':', 0, 0)));
+              OwnerName({.Login = entry.section(':', 0, 0), .Comment = entry.section(':', 4, 4)}));
 
     EXPECT_EQ(facts.WindowsDirectory(), "/usr");
     const QString libraries = facts.SystemDirectory();
