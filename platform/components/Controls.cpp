@@ -165,7 +165,12 @@ QCursor CreateCursorFromBits(const TCursorBits& bits) {
     const int scale = screen ? qMax(1, static_cast<int>(std::ceil(screen->devicePixelRatio()))) : 1;
     QPixmap pixmap = QPixmap::fromImage(argb.scaled(argb.size() * scale));
     pixmap.setDevicePixelRatio(scale);
-    return QCursor(pixmap, bits.HotX, bits.HotY);
+    // Qt's X11 backend gives the X server the picture's device pixels with
+    // the hot spot as it stands, unscaled (Wayland's scales it): there the hot
+    // spot is given in the picture's own pixels, or a click lands left of the
+    // finger's tip.
+    const int hotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
+    return QCursor(pixmap, bits.HotX * hotScale, bits.HotY * hotScale);
 }
 
 // ---- TControl

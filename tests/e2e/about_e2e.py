@@ -248,6 +248,28 @@ class About(unittest.TestCase):
                             what="the clipboard to be filled")
         self.assertEqual(copied, "https://fr.wiktionary.org")
 
+    def test_at_scale_2_the_hand_is_twice_as_big_and_points_with_its_tip(self):
+        # Each bit a square of 2 x 2 device pixels, the hot spot on the same
+        # fingertip: (5, 0) of the bitmap is (10, 0) of the picture.
+        with Lexidor(env={**self.env, "QT_SCALE_FACTOR": "2"}) as g:
+            g.key("alt+p")
+            about = g.wait_window(TITLE)
+            link = g.find("https://fr.wiktionary.org")
+            want = [row.replace(".", "..").replace("B", "BB").replace("w", "ww")
+                    for row in hand_rows() for _ in range(2)]
+            x = xdisplay.Display()
+            try:
+                # Qt gives assistive technologies the link's place in
+                # device-independent pixels: half the screen's.
+                lx, ly, lw, lh = g.extents(link)
+                g.move_to(2 * lx + lw, 2 * ly + lh)
+                rows, hot = wait_until(lambda: (lambda r: r if r[0] == want else None)(
+                    pointer_rows(x)), what="the doubled hand over the link")
+                self.assertEqual(hot, (10, 0))
+            finally:
+                x.close()
+            self.assertTrue(g.windows(TITLE))
+
     def test_the_link_from_the_keyboard_and_the_hand_over_it(self):
         with Lexidor(env=self.env) as g:
             g.key("alt+p")
