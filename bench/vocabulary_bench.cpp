@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,13 +79,16 @@ struct Anagrams {
                 if (mask & (1u << i)) sub += sorted[i];
             if (sub.size() < size_t(kShortestWord) || !seen.insert(sub).second) continue;
             const auto it = bySignature.find(sub);
-            if (it != bySignature.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+            if (it != bySignature.end())
+                out.insert(out.end(), it->second.begin(), it->second.end());
         }
         return out;
     }
 };
 
-double Percent(long n, long of) { return of ? 100.0 * double(n) / double(of) : 0.0; }
+double Percent(long n, long of) {
+    return of ? 100.0 * double(n) / double(of) : 0.0;
+}
 
 } // namespace
 
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> words = ReadFolded(path);
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
-        for (const std::string& w : words) ++listed[w];
+        for (const std::string& w : words)
+            ++listed[w];
     }
     // How many of the familiarity lists hold each word, and the order of the
     // first list (the most frequent first).
@@ -128,19 +133,20 @@ int main(int argc, char** argv) {
         if (firstList.empty()) firstList = words;
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
-        for (const std::string& w : words) ++known[w];
+        for (const std::string& w : words)
+            ++known[w];
     }
     const int everyList = int(familiarPaths.size());
-    Anagrams reference, familiar, wellKnown;
+    auto knownBy = [&known](const std::string& w) {
+        const auto k = known.find(w);
+        return k == known.end() ? 0 : k->second;
+    };
+    Anagrams reference;
     std::unordered_set<std::string> referenceWords;
     for (const auto& [w, n] : listed) {
         if (n < 2) continue;
         referenceWords.insert(w);
         reference.Add(w);
-        const auto k = known.find(w);
-        if (k == known.end()) continue;
-        familiar.Add(w);
-        if (k->second == everyList) wellKnown.Add(w);
     }
 
     // The game's word lists, loaded as the search loads them.
@@ -163,7 +169,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> missingExamples;
     std::unordered_set<std::string> counted;
     for (const std::string& w : firstList) {
-        if (!counted.insert(w).second || !referenceWords.count(w) || known[w] != everyList) continue;
+        if (!counted.insert(w).second || !referenceWords.count(w) || knownBy(w) != everyList)
+            continue;
         ++wellKnownWords;
         if (inFiles.count(w)) continue;
         ++missing;
@@ -173,6 +180,8 @@ int main(int argc, char** argv) {
     // A player's draw: how many vowels they ask for, in the shares players
     // choose (three or four most often), the kinds in a random order.
     const std::array<int, 10> vowelChoices = {2, 3, 3, 3, 3, 4, 4, 4, 5, 5};
+    const int vowelPool = int(std::strlen(kVowelPool)),
+              consonantPool = int(std::strlen(kConsonantPool));
     RandSeed = 20270103;
     long shorter = 0, unattested = 0, unlistedShown = 0, obscure = 0, obscureWellKnown = 0,
          nothing = 0;
@@ -181,10 +190,12 @@ int main(int argc, char** argv) {
         const int vowels = vowelChoices[size_t(Random(int(vowelChoices.size())))];
         std::string kinds(size_t(vowels), 'V');
         kinds.resize(kTiles, 'C');
-        for (int i = kTiles - 1; i > 0; --i) std::swap(kinds[size_t(i)], kinds[size_t(Random(i + 1))]);
+        for (int i = kTiles - 1; i > 0; --i)
+            std::swap(kinds[size_t(i)], kinds[size_t(Random(i + 1))]);
         QString letters;
         for (const char k : kinds)
-            letters += k == 'V' ? QChar(kVowelPool[Random(29)]) : QChar(kConsonantPool[Random(38)]);
+            letters += k == 'V' ? QChar(kVowelPool[Random(vowelPool)])
+                                : QChar(kConsonantPool[Random(consonantPool)]);
 
         TRoundState state;
         state.Letters = letters;
@@ -195,8 +206,10 @@ int main(int argc, char** argv) {
         }
         const std::string word = state.WordFound ? state.ComputerWord.toStdString() : "";
         const std::string drawn = letters.toStdString();
+        const std::vector<std::string> spelt = reference.Spelt(drawn);
         int best = 0;
-        for (const std::string& w : reference.Spelt(drawn)) best = std::max(best, int(w.size()));
+        for (const std::string& w : spelt)
+            best = std::max(best, int(w.size()));
         if (!state.WordFound) ++nothing;
         if (length < best) {
             ++shorter;
@@ -211,26 +224,28 @@ int main(int argc, char** argv) {
                 if (examples[2].size() < 12) examples[2].push_back(word);
             }
         }
-        // The first familiar word of the computer's length that it could
-        // have shown instead of a word no familiarity list holds.
-        auto instead = [&](const Anagrams& words, long& count, std::vector<std::string>& shown) {
-            for (const std::string& w : words.Spelt(drawn)) {
-                if (int(w.size()) == length) {
+        // The first word of the computer's length, in at least that many
+        // familiarity lists, that it could have shown instead of a word none
+        // of them holds.
+        auto instead = [&](int lists, long& count, std::vector<std::string>& shown) {
+            for (const std::string& w : spelt) {
+                if (int(w.size()) == length && knownBy(w) >= lists) {
                     ++count;
                     if (shown.size() < 12) shown.push_back(word + ">" + w);
                     return;
                 }
             }
         };
-        if (!word.empty() && !known.count(word)) {
-            instead(familiar, obscure, examples[3]);
-            instead(wellKnown, obscureWellKnown, examples[4]);
+        if (!word.empty() && !knownBy(word)) {
+            instead(1, obscure, examples[3]);
+            instead(everyList, obscureWellKnown, examples[4]);
         }
     }
 
     auto list = [](const std::vector<std::string>& v) {
         std::string s;
-        for (const std::string& w : v) s += " " + w;
+        for (const std::string& w : v)
+            s += " " + w;
         return s;
     };
     std::printf("reference: %zu words listed by two of %zu lexicons; %zu in a familiarity list\n",
@@ -238,8 +253,8 @@ int main(int argc, char** argv) {
     std::printf("draws: %ld (nothing found in %ld)\n", draws, nothing);
     std::printf("shorter than the reference allows: %.2f %% (%ld)%s\n", Percent(shorter, draws),
                 shorter, list(examples[0]).c_str());
-    std::printf("a word the reference does not hold: %.2f %% (%ld)%s\n",
-                Percent(unattested, draws), unattested, list(examples[1]).c_str());
+    std::printf("a word the reference does not hold: %.2f %% (%ld)%s\n", Percent(unattested, draws),
+                unattested, list(examples[1]).c_str());
     std::printf("  of which no reference lexicon lists it: %.2f %% (%ld)%s\n",
                 Percent(unlistedShown, draws), unlistedShown, list(examples[2]).c_str());
     std::printf("obscure while a familiar word of its length can be spelt: %.2f %% (%ld)%s\n",

@@ -11,6 +11,7 @@ not 0. The database must list the game's sources one by one (a build without
 unity batches or a precompiled header: scripts/tidy.sh makes one)."""
 
 import collections
+import concurrent.futures
 import json
 import os
 import re
@@ -53,6 +54,29 @@ MATCHERS = {
 }
 
 
+ROOT = re.compile(r'^(/\S+?):(\d+):(\d+): note: "root" binds here')
+# clang-query ends each match command's output with its count.
+COUNT = re.compile(r"^\d+ match(es)?\.$")
+
+
+def query(build, source):
+    """The places each matcher binds in one source, from one clang-query run
+    (one parse for all the matchers), in the order of MATCHERS."""
+    command = ["clang-query", "-p", build, "-c", "set output diag"]
+    for matcher in MATCHERS.values():
+        command += ["-c", f"match {matcher}"]
+    out = subprocess.run(command + [source], capture_output=True, text=True, check=False).stdout
+    places = [set() for _ in MATCHERS]
+    which = 0
+    for line in out.splitlines():
+        if COUNT.match(line):
+            which += 1
+        elif (m := ROOT.match(line)) and which < len(places):
+            places[which].add((os.path.relpath(m.group(1), REPO), int(m.group(2)),
+                               int(m.group(3))))
+    return places
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -61,22 +85,20 @@ def main():
         files = sorted({e["file"] for e in json.load(f) if re.match(SIDE, e["file"])})
     if not files:
         sys.exit(f"qt_calls.py: no source of the game's side in {build}/compile_commands.json")
+    # A header read by several sources is counted once.
+    found = [set() for _ in MATCHERS]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for places in pool.map(lambda source: query(build, source), files):
+            for total, more in zip(found, places):
+                total |= more
     failed = False
-    for name, matcher in MATCHERS.items():
-        found = set()
-        for source in files:
-            out = subprocess.run(["clang-query", "-p", build, "-c", "set output diag",
-                                  "-c", f"match {matcher}", source],
-                                 capture_output=True, text=True, check=False).stdout
-            # A header read by several sources is counted once.
-            for m in re.finditer(r'^(/\S+?):(\d+):(\d+): note: "root" binds here', out, re.M):
-                found.add((os.path.relpath(m.group(1), REPO), int(m.group(2)), int(m.group(3))))
-        per_file = collections.Counter(path for path, _, _ in found)
-        print(f"{name}: {len(found)}" + "".join(f"  {p} {n}" for p, n in sorted(per_file.items())))
+    for name, places in zip(MATCHERS, found):
+        per_file = collections.Counter(path for path, _, _ in places)
+        print(f"{name}: {len(places)}" + "".join(f"  {p} {n}" for p, n in sorted(per_file.items())))
         if "--list" in sys.argv:
-            for path, line, column in sorted(found):
+            for path, line, column in sorted(places):
                 print(f"    {path}:{line}:{column}")
-        failed |= bool(found)
+        failed |= bool(places)
     sys.exit(1 if failed else 0)
 
 

@@ -216,10 +216,12 @@ int main(int argc, char** argv) {
     // that never enter, those that come after the others of their rank, and
     // those that rank as their lemma.
     std::unordered_set<std::string> alone, refused, later, asLemma;
-    for (const auto& [path, set] : {std::pair{alonePath, &alone}, std::pair{refusePath, &refused},
-                                    std::pair{laterPath, &later}, std::pair{asLemmaPath, &asLemma}}) {
+    for (const auto& [path, set] :
+         {std::pair{alonePath, &alone}, std::pair{refusePath, &refused},
+          std::pair{laterPath, &later}, std::pair{asLemmaPath, &asLemma}}) {
         if (path.isEmpty()) continue;
-        if (!ReadFile(path, data)) return Fail(QString("impossible de lire le lexique %1").arg(path));
+        if (!ReadFile(path, data))
+            return Fail(QString("impossible de lire le lexique %1").arg(path));
         Counts ignored;
         std::string folded;
         ForEachLine(data, [&](std::string_view line) {
@@ -235,6 +237,7 @@ int main(int argc, char** argv) {
             return Fail(QString("impossible de lire le lexique %1").arg(lexiconPaths[k]));
         long forms = 0;
         std::string folded, foldedLemma;
+        Counts ignored; // a lemma is read for its rank, not counted
         ForEachLine(data, [&](std::string_view line) {
             ++counts.lines;
             const size_t tab = line.find('\t');
@@ -249,7 +252,6 @@ int main(int argc, char** argv) {
             if (!(e.origins & (1u << k))) ++forms;
             e.origins |= 1u << k;
             if (tab != std::string_view::npos) {
-                Counts ignored;
                 // A word is no lemma of its own: the rank it takes from its
                 // lemma is another word's (CUBA's is CUBER's, not its own).
                 if (FoldLine(line.substr(tab + 1), foldedLemma, ignored) && foldedLemma != folded)

@@ -51,6 +51,12 @@ def fail(message):
 MANGLED_UTF8 = re.compile(rb"\xe3(?=[\x80-\xbf])")
 
 
+def open_bytes(path):
+    """The file opened for reading bytes, uncompressed on the way when it is
+    gzip's (dictzip's .dz is gzip too)."""
+    return (gzip.open if path.endswith((".gz", ".dz")) else open)(path, "rb")
+
+
 def read_lines(path):
     """The file's lines; each line is UTF-8 (mended as above where needed),
     or Latin-1 when it is neither."""
@@ -73,9 +79,9 @@ def read_lines(path):
 # Grammalecte's tags: the first part of a form's tags names its kind. Proper
 # nouns (first names, surnames, places) are :M1, :M2, :MP; a first kind that
 # starts with "É" is a word that lives only inside a locution or an
-# abbreviation (EMBLEE of "d'emblée", EXTENSO, ETC); ";S" marks a symbol. ";É" is no such
-# mark: it says that the word elides what comes before it (HOMME, HEURE), and
-# ";é" that it does not (HASARD). The sub-dictionary "X" holds what the
+# abbreviation (EMBLEE of "d'emblée", EXTENSO, ETC); ";S" marks a symbol.
+# ";É" is no such mark: it says that the word elides what comes before it
+# (HOMME, HEURE), and ";é" that it does not (HASARD). The sub-dictionary "X" holds what the
 # dictionary keeps out of its usual spelling (foreign and rare words).
 GRAMMALECTE_LEFT_OUT = re.compile(r"^:É|:M[12P]|;S")
 
@@ -141,12 +147,14 @@ def grammalecte(dictionary, english=None, current=None, refused=None, lemmas=Non
     plain = {fold(flexion) for (flexion, _), tags in kinds.items()
              if any(not t.startswith(":V") or PLAIN_VERB_FORM.search(t) for t in tags)}
     for (flexion, lemma), tags in kinds.items():
-        if conjugated is not None and fold(flexion) not in plain:
-            conjugated.add((flexion, lemma))
-        # A conjugated form spelt like a name or a place: the subtitles'
-        # frequency of ROSA, DALLAS or CUBA is the name's, not the verb's.
-        if namesakes is not None and fold(flexion) not in plain and fold(flexion) in names:
-            namesakes.add((flexion, lemma))
+        folded = fold(flexion)
+        if folded not in plain:
+            if conjugated is not None:
+                conjugated.add((flexion, lemma))
+            # Spelt like a name or a place: the subtitles' frequency of ROSA,
+            # DALLAS or CUBA is the name's, not the verb's.
+            if namesakes is not None and folded in names:
+                namesakes.add((flexion, lemma))
         if current is not None and flexion not in not_alone and any(
             CURRENT.search(t) and not NOT_CURRENT.search(t) for t in tags
         ):
@@ -224,8 +232,7 @@ def hunspell(dic, aff):
 def ispell(word_list, hash_file):
     """Every form of an ispell dictionary, as ispell expands its word list
     (each line "stem/flags form")."""
-    opener = gzip.open if word_list.endswith(".gz") else open
-    with opener(word_list, "rb") as f:
+    with open_bytes(word_list) as f:
         stems = f.read()
     try:
         run = subprocess.run(["ispell", "-d", hash_file, "-e3"], input=stems,
@@ -302,9 +309,8 @@ def dictd(index, body):
     pronunciation after " /"). The index's keys will not do: they are folded to
     lower case without hyphens or apostrophes (ADAM, ABATJOUR, QUELQUUN). The
     dictionary's own entries are named 00database..."""
-    opener = gzip.open if body.endswith(".dz") or body.endswith(".gz") else open
     try:
-        with opener(body, "rb") as f:
+        with open_bytes(body) as f:
             text = f.read()
     except (OSError, EOFError) as e:
         fail(f"impossible de lire {body} ({e})")
