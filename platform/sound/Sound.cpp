@@ -8,7 +8,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -20,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -31,10 +31,13 @@
 // plays. The sinks live on a thread of their own, so a synchronous play can
 // hold the UI thread without starving the audio, and an asynchronous sound
 // plays on while the UI thread is busy.
+//
+// Closing a stream runs the sound thread's pending events (Qt's PulseAudio
+// sink does so as it is destroyed). Work that arrives meanwhile waits until
+// the stream is closed: run there, a new sound would start in the middle of
+// stopping the last one, and be marked ended or lose its samples.
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A sound is read whole into memory; anything bigger than this is no alarm.
 constexpr qint64 kMaxWaveFile = qint64(64) * 1024 * 1024;
@@ -117,8 +120,7 @@ class SoundService {
             std::lock_guard lock(FMutex);
             FCurrent = r;
         }
-        QMetaObject::invokeMethod(
-            FContext, [this, r] { Start(r); }, Qt::QueuedConnection);
+        Post([this, r] { Start(r); });
         std::unique_lock lock(FMutex);
         // Opening a stream takes a few tens of milliseconds; a server that
         // does not answer gives silence rather than a frozen program. The
@@ -148,8 +150,7 @@ class SoundService {
             std::lock_guard lock(FMutex);
             FCurrent.reset();
         }
-        QMetaObject::invokeMethod(
-            FContext, [this] { StopActive(); }, Qt::QueuedConnection);
+        Post([this] { StopActive(); });
     }
 
   private:
@@ -176,6 +177,19 @@ class SoundService {
         delete s->FContext;
         delete s;
         FInstance = nullptr;
+    }
+
+    // Runs work on the sound thread, once no stream is being closed there.
+    void Post(std::function<void()> work) {
+        QMetaObject::invokeMethod(
+            FContext,
+            [this, work = std::move(work)]() mutable {
+                if (FClosing)
+                    Post(std::move(work)); // handled on the next turn of the loop
+                else
+                    work();
+            },
+            Qt::QueuedConnection);
     }
 
     // --- on the sound thread ---
@@ -209,7 +223,6 @@ class SoundService {
             StopActive();
             return;
         }
-        FStarted = Clock::now();
         FIdle = false;
         if (!Report(r, true)) {
             StopActive(); // given up while the stream opened
@@ -222,13 +235,18 @@ class SoundService {
     void OnState(QAudio::State s) {
         if (!FSink || !FActive) return;
         if (s == QAudio::IdleState && FSource->atEnd() && !FIdle) {
-            // Every sample has been handed over; what remains is still in the
-            // stream's buffer. The sound has ended once its length has passed.
+            // Every sample has been handed over; what remains is in the stream's
+            // buffer, which holds no more than its size, and a sound shorter
+            // than that starts only now that it is all there. Counting from the
+            // stream's start instead would cut the sound short whenever this
+            // thread was kept waiting.
             FIdle = true;
-            const auto played =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - FStarted);
-            const qint64 left = FActive->sound->DurationUs() / 1000 - played.count();
-            FEndTimer->start(static_cast<int>(std::max<qint64>(0, left) + kTailMs));
+            // (a stream buffer is a second or so: far within an int)
+            const qint64 bufferedUs =
+                FSink->format().durationForBytes(static_cast<qint32>(FSink->bufferSize()));
+            const qint64 durationUs = FActive->sound->DurationUs();
+            const qint64 leftUs = bufferedUs > 0 ? std::min(durationUs, bufferedUs) : durationUs;
+            FEndTimer->start(static_cast<int>(leftUs / 1000) + kTailMs);
         } else if (s == QAudio::StoppedState && FSink->error() != QAudio::NoError) {
             StopActive(); // the device has gone
         }
@@ -236,16 +254,22 @@ class SoundService {
 
     void StopActive() {
         if (FEndTimer) FEndTimer->stop();
-        if (FSink) {
-            QObject::disconnect(FSink.get(), nullptr, FContext, nullptr);
-            FSink->stop();
-            FSink.reset();
+        // Taken out of the members first: closing the stream runs other events.
+        std::unique_ptr<QAudioSink> sink = std::move(FSink);
+        std::unique_ptr<WaveSource> source = std::move(FSource);
+        std::shared_ptr<Request> active = std::move(FActive);
+        if (sink) {
+            QObject::disconnect(sink.get(), nullptr, FContext, nullptr);
+            const bool outer = !FClosing;
+            FClosing = true;
+            sink->stop();
+            sink.reset();
+            if (outer) FClosing = false;
         }
-        FSource.reset();
-        if (FActive) {
+        source.reset(); // after the sink that reads it
+        if (active) {
             std::lock_guard lock(FMutex);
-            FActive->finished = true;
-            FActive.reset();
+            active->finished = true;
         }
         FCv.notify_all();
     }
@@ -282,8 +306,8 @@ class SoundService {
     std::unique_ptr<WaveSource> FSource;
     std::shared_ptr<Request> FActive;
     QTimer* FEndTimer = nullptr;
-    Clock::time_point FStarted;
     bool FIdle = false;
+    bool FClosing = false; // a stream is being closed
 };
 
 } // namespace
