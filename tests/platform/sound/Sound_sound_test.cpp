@@ -1,10 +1,18 @@
 // The sound service against the PulseAudio null sink: a sound whose start is
-// given up must never be heard later, and one asked for while the last is
-// being stopped plays as any other.
+// given up must never be heard later, and one asked for while a stream is
+// being closed plays as any other.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <thread>
 
 #include "platform/sound/Sound.h"
 #include "tests/countdown/WaveFixture.h"
@@ -45,12 +53,35 @@ TEST(SoundService, ASoundReportedAsFailedBecauseItStartedTooLateIsNeverHeard) {
     PlaySoundFile("", SND_ASYNC);
 }
 
-// A stop that is not waited for, then a play at once: the play reaches the
-// sound thread while it closes the last stream, and closing a stream runs the
-// thread's pending work. Each sound must still play whole, and be reported as
-// playing the moment its play returns.
-TEST(SoundService, ASoundAskedForWhileTheLastIsBeingStoppedPlaysWhole) {
+// The process of the test's sound server: the peer of its socket.
+pid_t SoundServerPid() {
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    if (!server.startsWith("unix:")) return 0;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = server.mid(5);
+    if (path.size() >= static_cast<qsizetype>(sizeof addr.sun_path)) return 0;
+    std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ucred peer{};
+    socklen_t len = sizeof peer;
+    const bool ok = fd >= 0 &&
+                    ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                    ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok ? peer.pid : 0;
+}
+
+// A play that reaches the sound thread while it closes a stream: closing a
+// stream runs the thread's pending work. The stream closed is either one
+// stopped without waiting, or one whose start was given up because the
+// server was held still while it opened (the next play then waits behind it
+// for sure). Each sound must still play whole, and be reported as playing
+// the moment its play returns.
+TEST(SoundService, ASoundAskedForWhileAStreamIsClosingPlaysWhole) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"));
+    const pid_t server = SoundServerPid();
+    ASSERT_GT(server, 0) << "no sound server answers on " << qgetenv("PULSE_SERVER").constData();
     QTemporaryDir tmp;
     const QString tone = tmp.filePath("tone.wav");
     const QString silence = tmp.filePath("silence.wav");
@@ -60,14 +91,30 @@ TEST(SoundService, ASoundAskedForWhileTheLastIsBeingStoppedPlaysWhole) {
     ASSERT_TRUE(wavefixture::WriteFile(silence, WaveImage(std::vector<qint16>(Ms(10), 0))));
     ASSERT_TRUE(wavefixture::WriteFile(hush, WaveImage(std::vector<qint16>(Ms(2000), 0))));
 
-    constexpr int kRounds = 8;
+    constexpr int kRounds = 6;
     Recorder rec;
     ASSERT_TRUE(rec.Running()) << rec.Diagnostic().toStdString();
     int playing = 0;
     for (int i = 0; i < kRounds; ++i) {
-        ASSERT_TRUE(PlaySoundFile(hush, SND_ASYNC)) << i;
-        PlaySoundFile("", SND_ASYNC);
-        ASSERT_TRUE(PlaySoundFile(tone, SND_ASYNC)) << i;
+        if (i % 2 == 0) {
+            ASSERT_EQ(::kill(server, SIGSTOP), 0);
+            SetSoundStartTimeout(std::chrono::milliseconds(200));
+            const bool started = PlaySoundFile(hush, SND_ASYNC);
+            SetSoundStartTimeout(std::chrono::seconds(3));
+            // The server goes on while the next play waits for its start.
+            std::thread wake([server] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::kill(server, SIGCONT);
+            });
+            const bool played = PlaySoundFile(tone, SND_ASYNC);
+            wake.join();
+            EXPECT_FALSE(started) << i;
+            ASSERT_TRUE(played) << i;
+        } else {
+            ASSERT_TRUE(PlaySoundFile(hush, SND_ASYNC)) << i;
+            PlaySoundFile("", SND_ASYNC);
+            ASSERT_TRUE(PlaySoundFile(tone, SND_ASYNC)) << i;
+        }
         // Refused while a sound plays.
         playing += !PlaySoundFile(silence, SND_ASYNC | SND_NOSTOP);
         // (once the count is lost, every later wait would run to its bound)
